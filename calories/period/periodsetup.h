@@ -1,5 +1,6 @@
 #pragma once
-// The diet period as "calories.INI" keeps it (section "date") and the arithmetic of its length.
+// The diet period as "calories.INI" keeps it (section "date"), the name of the personal group that
+// opens with the program, and the arithmetic of the period's length.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,6 +10,23 @@
 namespace calories {
 
 inline constexpr long kMaxPeriodDays = 365;
+
+// The diet period between runs: section "date" of "calories.INI".
+inline constexpr std::string_view kDateSection = "date";
+// The start and the end date, as the period labels show them.
+inline constexpr std::string_view kStartDate = "message2";
+inline constexpr std::string_view kEndDate = "message3";
+// The current day of the period, from 1: stored after every send to a meal, and "1" when the
+// period is cleared or set anew.
+inline constexpr std::string_view kCurrentDay = "message4";
+// The number of days; "1" is a single day. Written only at shutdown.
+inline constexpr std::string_view kNumberOfDays = "message5";
+// "True" when the Options menu shows the average of goal to the current day, "False" for the
+// whole period. Written only at shutdown.
+inline constexpr std::string_view kAverageView = "message6";
+// The file of the personal food group that opens with the program: section "openfile info".
+inline constexpr std::string_view kOpenFileSection = "openfile info";
+inline constexpr std::string_view kPersonalFile = "Message1";
 
 // A value of section "date" as the profile functions hand it over (at most 74 characters, ""
 // when missing), and the writing of one.
