@@ -261,16 +261,19 @@ TEST_F(SmtpWire, AMailboxNameOutsideAsciiNeedsSmtpUtf8) {
 // Once the last of the message has gone, Cancel no longer says "not sent": it is held off while
 // the server has yet to answer, and the indicator says so.
 TEST_F(SmtpWire, AfterTheWholeMessageCancelWaitsForTheServersAnswer) {
-    {
-        SCOPED_TRACE("the server answers late");
+    // Whatever version the library says it is.
+    for (const std::string library : {"libcurl.so.4", VT_CURL_LATER}) {
+        SCOPED_TRACE("the server answers late, " + library);
         SmtpTestServer server({.holdDotAnswer = true, .replies = {}});
         host.CancelBusyWhenHeld([&server] { server.AnswerDot(); });
-        SmtpMailSender mail;  // the default waits: only the server's answer ends it soon
+        SmtpOptions o;  // the default waits: only the server's answer ends it soon
+        o.library = library;
+        SmtpMailSender mail(o);
         vb::Error e = SendExpectingError(mail, server.Address(), "ann@example.org");
         EXPECT_EQ(e.number, 0) << e.description;
         EXPECT_EQ(server.Mails().size(), 1u);
-        ASSERT_EQ(host.BusyShown().size(), 1u);
-        const drive::BusyRecord& busy = host.BusyShown()[0];
+        ASSERT_FALSE(host.BusyShown().empty());
+        const drive::BusyRecord& busy = host.BusyShown().back();
         EXPECT_TRUE(busy.cancelRefused);
         EXPECT_FALSE(busy.cancelled);
         EXPECT_EQ(busy.heldPrompts, std::vector<std::string>{std::string(kMailAwaitingConfirmation)});
