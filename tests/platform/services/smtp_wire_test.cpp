@@ -291,7 +291,7 @@ TEST_F(SmtpWire, AfterTheWholeMessageCancelWaitsForTheServersAnswer) {
         EXPECT_NE(server.Received().find("\r\n.\r\n"), std::string::npos);
     }
     {
-        // 60 KB go to the transfer library at once, more than the line holds: the end never leaves.
+        // A message longer than the line holds: the end never leaves.
         SCOPED_TRACE("the server stops reading before the end");
         SmtpTestServer server({.stopReadingAtData = true, .replies = {}});
         host.CancelBusy(300);
@@ -300,7 +300,8 @@ TEST_F(SmtpWire, AfterTheWholeMessageCancelWaitsForTheServersAnswer) {
         SmtpMailSender mail(patient);
         vb::Error e(0);
         try {
-            mail.SendHtmlMail(server.Address(), "ann@example.org", "Pancakes", std::string(60000, 'x'), "bob@example.org");
+            mail.SendHtmlMail(server.Address(), "ann@example.org", "Pancakes",
+                              std::string(SmtpTestServer::LineHoldsAtMost(), 'x'), "bob@example.org");
         } catch (const vb::Error& error) {
             e = error;
         }
