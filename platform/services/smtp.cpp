@@ -124,7 +124,7 @@ struct Replies {
     bool utf8Missing = false;  // ... and the server does not offer SMTPUTF8: stopped before MAIL FROM
 
     CancelFlag* cancel = nullptr;
-    bool handedOver = false;  // the end of the message went out (or goes in this very step)
+    bool endSent = false;     // the end of the message went out (or goes in this very step)
     bool answered = false;    // the server answered the end of the message
     bool accepted = false;    // ... and took it
 };
@@ -174,7 +174,7 @@ bool OnReply(Replies& r) {
         }
         return envelope();  // refused: libcurl goes on without TLS, with what EHLO offered
     case Replies::Step::Envelope:
-        if (r.handedOver && !r.answered) {
+        if (r.endSent && !r.answered) {
             r.answered = true;
             r.accepted = ok;
             // It is the server's now: Cancel may end the goodbye, it cannot unsend.
@@ -223,9 +223,9 @@ struct Progress {
 // shows some of it gone, and then the mail counts as perhaps sent.
 int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t sent) {
     auto* p = static_cast<Progress*>(user);
-    if (!p->replies->handedOver && sent >= p->size) {
+    if (!p->replies->endSent && sent >= p->size) {
         const bool held = p->cancel->Hold(std::string(kMailAwaitingConfirmation));
-        p->replies->handedOver = held || sent > p->size;
+        p->replies->endSent = held || sent > p->size;
         if (!held) return 1;
     }
     return p->cancel->Cancelled() ? 1 : 0;
@@ -418,7 +418,7 @@ void SmtpMailSender::SendHtmlMail(const std::string& server, const std::string& 
         if (result == CURLE_OK || replies.accepted) return;
         long code = 0;
         api.easy_getinfo(c, CURLINFO_RESPONSE_CODE, &code);
-        if (replies.answered || !replies.handedOver) {
+        if (replies.answered || !replies.endSent) {
             if (cancel.Cancelled()) Fail(kMailCancelled, "Sending was cancelled; the mail was not sent");
             if (code >= 400 && code <= 599) {
                 const std::string text = ReplyText(replies.refusal);
@@ -427,7 +427,7 @@ void SmtpMailSender::SendHtmlMail(const std::string& server, const std::string& 
         }
         std::string text = errorText[0] ? std::string(errorText) : std::string(api.easy_strerror(result));
         // The whole message may have reached the server: it may deliver it though it never said so.
-        if (replies.handedOver && !replies.answered)
+        if (replies.endSent && !replies.answered)
             Fail(result, (result == CURLE_OPERATION_TIMEDOUT ? "The mail server did not confirm the mail in time ("
                                                               : "The mail server did not confirm the mail (") +
                              text + "); the whole mail went out, so it may have been sent");
