@@ -101,6 +101,8 @@ struct FormAccess {
         }
     }
 
+    // Unloaded before its widgets go: what the toolkit does meanwhile (a shown form's focus moving
+    // on from a widget that goes) reaches none of its handlers and cannot make it active again.
     static void Drop(Form& f) {
         auto& st = detail::State();
         std::erase(st.forms, &f);
@@ -109,10 +111,6 @@ struct FormAccess {
         for (Form* other : st.forms) {
             if (other->activeChild_ == &f) other->activeChild_ = nullptr;
         }
-        for (auto it = f.controls_.rbegin(); it != f.controls_.rend(); ++it) (*it)->ClearPeer();
-        f.peer_.reset();
-        f.pendingAttach_.clear();
-        f.attached_ = false;
         f.loaded_ = false;
         f.unloaded_ = true;
         f.visible_ = false;
@@ -121,6 +119,10 @@ struct FormAccess {
         f.focus_ = nullptr;
         f.focusAnnounced_ = false;
         f.activeChild_ = nullptr;
+        for (auto it = f.controls_.rbegin(); it != f.controls_.rend(); ++it) (*it)->ClearPeer();
+        f.peer_.reset();
+        f.pendingAttach_.clear();
+        f.attached_ = false;
     }
 
     static bool Unload(Form& f, Integer mode) {

@@ -335,12 +335,12 @@ void CoverChanged(const forms::Control& container) {
 
 void ListenAccessible(std::function<void(QAccessibleEvent&)> listener) { Listener() = std::move(listener); }
 
-void NameChanged(QWidget* w) {
+void TellNewName(QWidget* w) {
     if (Listener()) {
         QAccessibleEvent event(w, QAccessible::NameChanged);
         Listener()(event);
     }
-    if (auto* canvas = qobject_cast<ReaderCanvas*>(w)) canvas->NameChanged();
+    if (auto* canvas = qobject_cast<ReaderCanvas*>(w)) canvas->AnnounceChosen();
 }
 
 ReaderCanvas::~ReaderCanvas() {
@@ -348,7 +348,7 @@ ReaderCanvas::~ReaderCanvas() {
 }
 
 // Only while it has the focus: the name it has on taking the focus is heard with the canvas.
-void ReaderCanvas::NameChanged() {
+void ReaderCanvas::AnnounceChosen() {
     if (chosen_) QAccessible::deleteAccessibleInterface(chosen_);
     chosen_ = 0;
     if (!hasFocus() || accessibleName().isEmpty()) return;

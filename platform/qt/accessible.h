@@ -61,7 +61,7 @@ public:
     // A canvas that takes the focus (a grid moved by the keys) names what it has chosen; each new
     // name is a new chosen item, its child, which takes the reader's focus as a table's next cell
     // does. (Qt's own name change event gives a reader on Linux no text to speak.)
-    void NameChanged();
+    void AnnounceChosen();
     QAccessible::Id Chosen() const { return chosen_; }
 
 private:
@@ -76,7 +76,7 @@ void InstallAccessible();
 void ListenAccessible(std::function<void(QAccessibleEvent&)> listener);
 
 // The widget was given a new accessible name: Qt told the desktop's bridge, the listener hears it.
-void NameChanged(QWidget* w);
+void TellNewName(QWidget* w);
 
 // A container of the form was raised, lowered, shown or hidden: the pictures it may now cover.
 void CoverChanged(const forms::Control& container);

@@ -160,8 +160,8 @@ protected:
         Call([&] { forms::input::ChooseAtCaret(items_, row); });
         return true;
     }
-    // Whether a new selection in the view came from keys that only move the caret.
-    bool OnlyMoved() { return items_.ChooseByEnter() && std::exchange(keyed_, false); }
+    // Whether a new selection in the view came from keys that only move the caret; asking clears it.
+    bool ConsumeKeyedMove() { return items_.ChooseByEnter() && std::exchange(keyed_, false); }
 
     bool keyed_ = false;  // the current row moves by a key, not by the mouse
 
@@ -186,7 +186,7 @@ public:
             const QModelIndex current = w_->selectionModel()->currentIndex();
             if (syncing_ || !Chosen(w_) || current.row() == list_.ListIndex()) return;
             // In a list that stands open for a drop-down the keys only move; Enter takes.
-            if (dropped_ ? std::exchange(keyed_, false) : OnlyMoved()) return;
+            if (dropped_ ? std::exchange(keyed_, false) : ConsumeKeyedMove()) return;
             int row = current.row();
             if (Call([&] { forms::input::ChooseItem(list_, row); })) ShowSelection();
         };
@@ -495,7 +495,7 @@ public:
         });
         auto take = [this] {
             const int row = list_->selectionModel()->currentIndex().row();
-            if (syncing_ || !Chosen(list_) || row == combo_.ListIndex() || OnlyMoved()) return;
+            if (syncing_ || !Chosen(list_) || row == combo_.ListIndex() || ConsumeKeyedMove()) return;
             if (Call([&] { forms::input::ChooseItem(combo_, row); })) ShowState();
         };
         QObject::connect(list_->selectionModel(), &QItemSelectionModel::selectionChanged, Context(), take);

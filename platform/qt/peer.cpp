@@ -120,7 +120,7 @@ void ControlPeer::ApplyName() {
     for (QWidget* w : NamedWidgets()) {
         if (!w || w->accessibleName() == name) continue;
         w->setAccessibleName(name);  // Qt tells the screen reader of the new name
-        NameChanged(w);
+        TellNewName(w);
     }
 }
 

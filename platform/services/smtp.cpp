@@ -77,7 +77,6 @@ struct CurlApi {
     CURLMcode (*multi_wakeup)(CURLM*);
     CURLMsg* (*multi_info_read)(CURLM*, int*);
     CURLMcode (*multi_cleanup)(CURLM*);
-    curl_version_info_data* (*version_info)(CURLversion);
 };
 
 // The API of that libcurl, initialised once; vb::Error 2 (libcurl's "failed initialization")
@@ -92,7 +91,7 @@ const CurlApi& Curl(const std::string& soname) {
         soname, {"curl_global_init", "curl_easy_init", "curl_easy_setopt", "curl_easy_getinfo", "curl_easy_strerror",
                  "curl_easy_cleanup", "curl_slist_append", "curl_slist_free_all", "curl_multi_init",
                  "curl_multi_add_handle", "curl_multi_remove_handle", "curl_multi_perform", "curl_multi_poll",
-                 "curl_multi_wakeup", "curl_multi_info_read", "curl_multi_cleanup", "curl_version_info"});
+                 "curl_multi_wakeup", "curl_multi_info_read", "curl_multi_cleanup"});
     if (!lib.ok()) Fail(CURLE_FAILED_INIT, "Mail cannot be sent: the mail library " + lib.error);
     const auto& f = lib.symbols;
     CurlApi api{As<decltype(CurlApi::global_init)>(f[0]),          As<decltype(CurlApi::easy_init)>(f[1]),
@@ -102,8 +101,7 @@ const CurlApi& Curl(const std::string& soname) {
                 As<decltype(CurlApi::multi_init)>(f[8]),           As<decltype(CurlApi::multi_add_handle)>(f[9]),
                 As<decltype(CurlApi::multi_remove_handle)>(f[10]), As<decltype(CurlApi::multi_perform)>(f[11]),
                 As<decltype(CurlApi::multi_poll)>(f[12]),          As<decltype(CurlApi::multi_wakeup)>(f[13]),
-                As<decltype(CurlApi::multi_info_read)>(f[14]),     As<decltype(CurlApi::multi_cleanup)>(f[15]),
-                As<decltype(CurlApi::version_info)>(f[16])};
+                As<decltype(CurlApi::multi_info_read)>(f[14]),     As<decltype(CurlApi::multi_cleanup)>(f[15])};
     if (const CURLcode rc = api.global_init(CURL_GLOBAL_DEFAULT); rc != CURLE_OK)
         Fail(rc, std::string("Mail cannot be sent: ") + api.easy_strerror(rc));
     return loaded.emplace(soname, api).first->second;
@@ -126,7 +124,7 @@ struct Replies {
     bool utf8Missing = false;  // ... and the server does not offer SMTPUTF8: stopped before MAIL FROM
 
     CancelFlag* cancel = nullptr;
-    bool handedOver = false;  // the end of the message went out (or goes in this very step)
+    bool endSent = false;     // the end of the message went out (or goes in this very step)
     bool answered = false;    // the server answered the end of the message
     bool accepted = false;    // ... and took it
 };
@@ -176,7 +174,7 @@ bool OnReply(Replies& r) {
         }
         return envelope();  // refused: libcurl goes on without TLS, with what EHLO offered
     case Replies::Step::Envelope:
-        if (r.handedOver && !r.answered) {
+        if (r.endSent && !r.answered) {
             r.answered = true;
             r.accepted = ok;
             // It is the server's now: Cancel may end the goodbye, it cannot unsend.
@@ -207,33 +205,27 @@ size_t ReadMessage(char* buffer, size_t size, size_t count, void* user) {
     return n;
 }
 
-// What libcurl reports as sent tells when the end of the message has gone. The message has no
-// line that opens with a dot, so none is doubled, and it ends with a line end, so ".\r\n" ends
-// the data. libcurl 8.7 and later count that end; older ones write it right after the count
-// reaches the message, in the same step.
+// What libcurl reports as sent tells when the end of the message goes. The message has no line
+// that opens with a dot, so none is doubled, and it ends with a line end, so ".\r\n" ends the
+// data. Every libcurl's count reaches the message's size once the message is on the line; the
+// end goes with it or right after it, in the same step. Some versions count that end too and
+// some do not, so no count beyond the message is waited for.
 struct Progress {
     CancelFlag* cancel;
     Replies* replies;
-    curl_off_t whole;   // the count when the end has gone, or is about to
-    bool endCounted;    // ... has gone
+    curl_off_t size;  // of the message
 };
 
-Progress ProgressOf(const CurlApi& api, std::size_t messageSize, CancelFlag& cancel, Replies& replies) {
-    const curl_version_info_data* v = api.version_info(CURLVERSION_NOW);
-    const bool endCounted = v && v->version_num >= 0x080700;
-    return {&cancel, &replies, static_cast<curl_off_t>(messageSize) + (endCounted ? 3 : 0), endCounted};
-}
-
 // Tells libcurl to stop when Cancel was pressed; it asks while it waits inside a step, e.g. for
-// the answer to QUIT. Once the end of the message is out, the server may hold the whole mail
-// however late it answers, and a Cancel could only make the user believe that it was not sent:
-// Cancel is held off, or, pressed already, the end never goes (libcurl before 8.7), or the mail
-// counts as perhaps sent.
+// the answer to QUIT. Once the message is out, its end goes and the server may hold the whole
+// mail however late it answers, and a Cancel could only make the user believe that it was not
+// sent: Cancel is held off. Pressed already, it stops the end from going, unless the count
+// shows some of it gone, and then the mail counts as perhaps sent.
 int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t sent) {
     auto* p = static_cast<Progress*>(user);
-    if (!p->replies->handedOver && sent >= p->whole) {
+    if (!p->replies->endSent && sent >= p->size) {
         const bool held = p->cancel->Hold(std::string(kMailAwaitingConfirmation));
-        p->replies->handedOver = held || p->endCounted;
+        p->replies->endSent = held || sent > p->size;
         if (!held) return 1;
     }
     return p->cancel->Cancelled() ? 1 : 0;
@@ -373,7 +365,7 @@ void SmtpMailSender::SendHtmlMail(const std::string& server, const std::string& 
         replies.needsUtf8 = to.needsSmtpUtf8 || from.needsSmtpUtf8;
         replies.cancel = &cancel;
         std::string_view rest = message;
-        Progress progress = ProgressOf(api, message.size(), cancel, replies);
+        Progress progress{&cancel, &replies, static_cast<curl_off_t>(message.size())};
         char errorText[CURL_ERROR_SIZE] = {};
         // The URL's path is the name we greet the server with.
         const std::string url = address.Url() + "/" + ThisHost();
@@ -426,7 +418,7 @@ void SmtpMailSender::SendHtmlMail(const std::string& server, const std::string& 
         if (result == CURLE_OK || replies.accepted) return;
         long code = 0;
         api.easy_getinfo(c, CURLINFO_RESPONSE_CODE, &code);
-        if (replies.answered || !replies.handedOver) {
+        if (replies.answered || !replies.endSent) {
             if (cancel.Cancelled()) Fail(kMailCancelled, "Sending was cancelled; the mail was not sent");
             if (code >= 400 && code <= 599) {
                 const std::string text = ReplyText(replies.refusal);
@@ -435,7 +427,7 @@ void SmtpMailSender::SendHtmlMail(const std::string& server, const std::string& 
         }
         std::string text = errorText[0] ? std::string(errorText) : std::string(api.easy_strerror(result));
         // The whole message may have reached the server: it may deliver it though it never said so.
-        if (replies.handedOver && !replies.answered)
+        if (replies.endSent && !replies.answered)
             Fail(result, (result == CURLE_OPERATION_TIMEDOUT ? "The mail server did not confirm the mail in time ("
                                                               : "The mail server did not confirm the mail (") +
                              text + "); the whole mail went out, so it may have been sent");

@@ -13,10 +13,11 @@
 // within SMTP's 998), a display name as one quoted string and a long or non-ASCII name or subject
 // as RFC 2047 words. Recipient and sender must each be one address as ParseMailAddress takes it;
 // a domain with letters outside ASCII goes out in its ASCII form (IDNA), a mailbox name with such
-// letters only to a server that offers SMTPUTF8. The exchange runs under the host's busy indicator ("Sending..."), whose Cancel ends it
-// at once until the end of the message (its final dot) has been sent; from then on the server
-// may hold the whole mail, so Cancel is held off (kMailAwaitingConfirmation shows) until the
-// server has answered it. A program that ends meanwhile does not wait for that answer.
+// letters only to a server that offers SMTPUTF8. The exchange runs under the host's busy indicator
+// ("Sending..."), whose Cancel ends it at once until the message has been sent (its final dot
+// goes in the same step); from then on the server may hold the whole mail, so Cancel is held off
+// (kMailAwaitingConfirmation shows) until the server has answered it. A program that ends
+// meanwhile does not wait for that answer.
 //
 // Failures are vb::Error with source kMailErrorSource and, by number:
 //   5          an argument was refused before connecting: empty server, recipient or sender; a

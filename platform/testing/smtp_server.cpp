@@ -11,7 +11,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
+#include <fstream>
 #include <functional>
 #include <stdexcept>
 
@@ -179,6 +181,12 @@ SmtpTestServer::~SmtpTestServer() {
     close(listen_);
     close(wake_[0]);
     close(wake_[1]);
+}
+
+std::size_t SmtpTestServer::LineHoldsAtMost() {
+    std::size_t least = 0, usual = 0, most = 4 << 20;  // the kernel's own default, when unknown
+    std::ifstream("/proc/sys/net/ipv4/tcp_wmem") >> least >> usual >> most;
+    return std::max({least, usual, most}) + (2 << 20);
 }
 
 std::string SmtpTestServer::Address() const { return "127.0.0.1:" + std::to_string(port_); }

@@ -51,8 +51,8 @@ public:
         // Once a message's final dot has come, wait for AnswerDot() before answering it (a slow
         // server, without depending on the clock).
         bool holdDotAnswer = false;
-        // Once DATA is answered, read nothing more (a server that stops taking the message). Its
-        // line then holds some 40 KB at most: a longer message never gets its end out.
+        // Once DATA is answered, read nothing more (a server that stops taking the message). A
+        // message longer than LineHoldsAtMost() then never gets its end out.
         bool stopReadingAtData = false;
         // Replies in place of the usual ones, by the step they answer: "greeting", "EHLO", "HELO",
         // "STARTTLS", "MAIL", "RCPT", "DATA", "." (end of the message), "QUIT". Several lines are
@@ -66,6 +66,11 @@ public:
     ~SmtpTestServer();
     SmtpTestServer(const SmtpTestServer&) = delete;
     SmtpTestServer& operator=(const SmtpTestServer&) = delete;
+
+    // The most that the line to a server which stopped reading can hold, whatever this machine's
+    // socket buffers: the largest send buffer the kernel may grow a client's socket to, with room
+    // for the server's small window and the client's own upload buffer.
+    static std::size_t LineHoldsAtMost();
 
     int Port() const { return port_; }
     std::string Address() const;  // "127.0.0.1:port", as the server box takes it

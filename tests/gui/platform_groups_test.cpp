@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -213,17 +214,33 @@ TEST_F(QtGroups, TabIntoAnOptionGroupLandsOnItsChosenOption) {
     }
 }
 
-// A shown form destroyed without being unloaded, the focus on one of its options: its widgets go
-// one by one while the window stands, and the toolkit moving the focus on meanwhile reaches no
-// control or handler of the form that is going.
+// A shown form destroyed without being unloaded, the focus on one of its options, or dropped so by
+// the holder that made it: its widgets go one by one while the window stands, and the toolkit
+// moving the focus on meanwhile reaches no control or handler of the form that is going, nor
+// makes it the active form again; the next window shows as usual.
 TEST_F(QtGroups, AShownFormDestroyedWithTheFocusOnAnOption) {
-    for (const int option : {0, 3}) {
-        SCOPED_TRACE(option);
-        Groups& g = Open();
-        FocusOn(g.Option1[option]);
-        f.reset();
-        gui::Pump();
-        EXPECT_TRUE(Forms().empty());
+    for (const bool byHolder : {false, true}) {
+        for (const int option : {0, 3}) {
+            SCOPED_TRACE(std::string(byHolder ? "dropped by its holder, " : "destroyed, ") + std::to_string(option));
+            Close();
+            std::optional<FormHolder<Groups>> holder(std::in_place);
+            Groups& g = byHolder ? (*holder)() : Open();
+            g.Show();
+            QApplication::setActiveWindow(qtui::WindowOf(g));
+            qtui::WidgetOf(g.Option1[option])->setFocus(Qt::MouseFocusReason);
+            gui::Pump();
+            ASSERT_TRUE(gui::FocusOn(g.Option1[option]));
+            std::vector<std::string> ran;
+            for (OptionButton& o : g.Option1) o.GotFocus = [&ran] { ran.push_back("GotFocus"); };
+            g.Activate = [&ran] { ran.push_back("Activate"); };
+            if (byHolder) holder.reset();
+            else f.reset();
+            gui::Pump();
+            EXPECT_EQ(ran, std::vector<std::string>{});
+            EXPECT_TRUE(Forms().empty());
+            EXPECT_EQ(Screen().ActiveForm(), nullptr);
+            EXPECT_EQ(NameOf(Open().ActiveControl()), "Text1") << "the next window shows as usual";
+        }
     }
 }
 

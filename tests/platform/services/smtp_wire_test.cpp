@@ -261,16 +261,19 @@ TEST_F(SmtpWire, AMailboxNameOutsideAsciiNeedsSmtpUtf8) {
 // Once the last of the message has gone, Cancel no longer says "not sent": it is held off while
 // the server has yet to answer, and the indicator says so.
 TEST_F(SmtpWire, AfterTheWholeMessageCancelWaitsForTheServersAnswer) {
-    {
-        SCOPED_TRACE("the server answers late");
+    // Whatever version the library says it is.
+    for (const std::string library : {"libcurl.so.4", VT_CURL_LATER}) {
+        SCOPED_TRACE("the server answers late, " + library);
         SmtpTestServer server({.holdDotAnswer = true, .replies = {}});
         host.CancelBusyWhenHeld([&server] { server.AnswerDot(); });
-        SmtpMailSender mail;  // the default waits: only the server's answer ends it soon
+        SmtpOptions o;  // the default waits: only the server's answer ends it soon
+        o.library = library;
+        SmtpMailSender mail(o);
         vb::Error e = SendExpectingError(mail, server.Address(), "ann@example.org");
         EXPECT_EQ(e.number, 0) << e.description;
         EXPECT_EQ(server.Mails().size(), 1u);
-        ASSERT_EQ(host.BusyShown().size(), 1u);
-        const drive::BusyRecord& busy = host.BusyShown()[0];
+        ASSERT_FALSE(host.BusyShown().empty());
+        const drive::BusyRecord& busy = host.BusyShown().back();
         EXPECT_TRUE(busy.cancelRefused);
         EXPECT_FALSE(busy.cancelled);
         EXPECT_EQ(busy.heldPrompts, std::vector<std::string>{std::string(kMailAwaitingConfirmation)});
@@ -288,7 +291,7 @@ TEST_F(SmtpWire, AfterTheWholeMessageCancelWaitsForTheServersAnswer) {
         EXPECT_NE(server.Received().find("\r\n.\r\n"), std::string::npos);
     }
     {
-        // 60 KB go to the transfer library at once, more than the line holds: the end never leaves.
+        // A message longer than the line holds: the end never leaves.
         SCOPED_TRACE("the server stops reading before the end");
         SmtpTestServer server({.stopReadingAtData = true, .replies = {}});
         host.CancelBusy(300);
@@ -297,7 +300,8 @@ TEST_F(SmtpWire, AfterTheWholeMessageCancelWaitsForTheServersAnswer) {
         SmtpMailSender mail(patient);
         vb::Error e(0);
         try {
-            mail.SendHtmlMail(server.Address(), "ann@example.org", "Pancakes", std::string(60000, 'x'), "bob@example.org");
+            mail.SendHtmlMail(server.Address(), "ann@example.org", "Pancakes",
+                              std::string(SmtpTestServer::LineHoldsAtMost(), 'x'), "bob@example.org");
         } catch (const vb::Error& error) {
             e = error;
         }
