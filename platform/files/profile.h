@@ -120,7 +120,7 @@ public:
     std::optional<vb::Error> Save();
 
 private:
-    std::filesystem::path path_;
+    std::filesystem::path path_;  // the file's image
 };
 
 // A run of writes to one INI file, saved together and reported once: the file is saved by Save,

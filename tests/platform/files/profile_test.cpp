@@ -204,6 +204,33 @@ TEST(Profile, ABatchSavesItsWritesOnce) {
     EXPECT_EQ(Sandbox::Read(files::SettingsFile("app")), "[Settings]\r\nLeft=10\r\nTop=\" 20\"\r\n");
 }
 
+// Every spelling of one file meets one batch: its reads see the batch's writes, and one save
+// at the end holds them all.
+TEST(Profile, EverySpellingOfAFileMeetsTheSameBatch) {
+    Sandbox box;
+    fs::create_directories("dir");
+    fs::create_directory("sub");
+    fs::create_directory_symlink("dir", "link");
+    const std::vector<std::string> spellings = {"dir/./x.ini", "dir//x.ini", "sub/../dir/x.ini", "link/x.ini",
+                                                (box.cwd / "dir" / "x.ini").string()};
+    for (const auto& spelling : spellings) {
+        SCOPED_TRACE(spelling);
+        Sandbox::Write("dir/x.ini", "[A]\r\nx=1\r\n");
+        {
+            files::ProfileBatch batch("dir/x.ini");
+            EXPECT_TRUE(files::WritePrivateProfileString("A", "x", "2", "dir/x.ini"));
+            {
+                files::ProfileBatch other(spelling);
+                EXPECT_EQ(files::GetPrivateProfileString("A", "x", "", 75, spelling), "2");
+                EXPECT_TRUE(files::WritePrivateProfileString("A", "y", "3", spelling));
+            }
+            EXPECT_EQ(files::GetPrivateProfileString("A", "y", "", 75, "dir/x.ini"), "3");
+            EXPECT_EQ(Sandbox::Read("dir/x.ini"), "[A]\r\nx=1\r\n");
+        }
+        EXPECT_EQ(Sandbox::Read("dir/x.ini"), "[A]\r\nx=2\r\ny=3\r\n");
+    }
+}
+
 }  // namespace
 
 namespace {
