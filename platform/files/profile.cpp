@@ -137,6 +137,8 @@ struct Image {
     std::optional<std::string> text;   // nullopt: no file
     bool changed = false;              // the file does not hold `text` yet
     bool makeFolder = false;
+    int drops = 0;                     // saves that failed and dropped the writes, and the last one's error
+    std::optional<vb::Error> dropped;
 };
 
 thread_local std::list<Image> images;
@@ -582,6 +584,7 @@ ProfileBatch::ProfileBatch(std::string_view fileName) : path_(ResolveIni(fileNam
         image->key = ImageKey(path_);
     }
     path_ = image->key;
+    seenDrops_ = image->drops;
     ++image->batches;
 }
 
@@ -596,6 +599,8 @@ ProfileBatch::~ProfileBatch() {
     images.erase(it);
 }
 
+// A failed save drops the writes of every batch open on the file, nested ones and those around
+// them alike, so each of them reports it at its next Save.
 std::optional<vb::Error> ProfileBatch::Save() {
     Image* image = ImageOf(path_);
     if (!image) return std::nullopt;
@@ -604,6 +609,13 @@ std::optional<vb::Error> ProfileBatch::Save() {
     // The next write starts from the file again, whatever became of this one.
     image->read = image->changed = false;
     image->text.reset();
+    if (error) {
+        ++image->drops;
+        image->dropped = error;
+    } else if (image->drops != seenDrops_) {
+        error = image->dropped;
+    }
+    seenDrops_ = image->drops;
     if (error) lastError = error;
     return error;
 }
