@@ -102,6 +102,10 @@ int WritePieces(int fd, std::span<const std::string_view> pieces) {
 
 std::optional<vb::Error> WriteTemp(const fs::path& temp, std::span<const std::string_view> pieces, mode_t mode,
                                    bool keepMode) {
+    // A killed save of a process that had this id may have left a second name of another file
+    // here (a backup's staging link to the file itself): it goes, so it is never written through.
+    struct stat left {};
+    if (::lstat(temp.c_str(), &left) == 0 && S_ISREG(left.st_mode)) ::unlink(temp.c_str());
     // Without waiting: a FIFO in the way must fail, not block.
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0666);
     if (fd < 0) return ErrorFromErrno(errno, temp, true);

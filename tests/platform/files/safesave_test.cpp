@@ -176,6 +176,17 @@ TEST(SafeSave, KeepAsideNeverReplacesAKeptFile) {
     EXPECT_TRUE(files::KeepAside("absent.per").error);
 }
 
+// A backup's staging name is a second name of the file itself; a later process given the killed
+// one's id saves a file of the backup's name without writing through it.
+TEST(SafeSave, ALeftoverOfThisProcessIdIsNeverWrittenThrough) {
+    Sandbox box;
+    Sandbox::Write("group.per", "the group");
+    fs::create_hard_link("group.per", files::TempName("group.bak"));
+    ASSERT_FALSE(files::SafeSave("group.bak", "recovered", false));
+    EXPECT_EQ(Sandbox::Read("group.per"), "the group");
+    EXPECT_EQ(Sandbox::Read("group.bak"), "recovered");
+}
+
 // Past the process's file-size limit a write fails with EFBIG, reported as a full disk, instead of
 // the signal ending the program in the middle of a save.
 void SaveBeyondTheSizeLimit() {
