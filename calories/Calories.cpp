@@ -13,6 +13,9 @@
 #include "calories/period/frmCalendar.h"
 #include "calories/side/calAbout.h"
 #include "calories/side/email.h"
+#include "calories/totals.h"
+#include "platform/files/locations.h"
+#include "platform/files/settings.h"
 #include "platform/forms/forms.h"
 #include "platform/services/desktop.h"
 #include "platform/services/startup.h"
@@ -44,7 +47,8 @@ calSplash* Calories::LoadedSplash() const { return splash_.Existing(); }
 // while the splash paints its progress.
 void Calories::Main() {
     folderLock_ = services::StartOnDataFolder("calories", "Vantorel", kProgramTitle,
-                                              {std::string(kFoodDatabase), std::string(kPeriodLog)});
+                                              {std::string(kFoodDatabase), std::string(kPeriodLog)},
+                                              {files::ResolveIni(kIniFile), files::SettingsFile(kProgramTitle)});
     if (!folderLock_) {
         alreadyRunning_ = true;
         return;

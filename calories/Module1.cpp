@@ -68,8 +68,11 @@ void Calories::ReportNotWritten(const std::string& path) {
                      services::vbOKOnly | services::vbExclamation, kProgramTitle);
 }
 
+// Groups and day files may lie in any folder, so what killed saves of a file left is cleared
+// beside it whenever it is loaded or saved.
 void Calories::FinishLoad(const std::string& path, TableOrigin& origin, const LoadResult& result,
                           std::size_t recordLength) {
+    files::RemoveLeftoverSaves({path}, true);
     origin = {path, result.ok(), result.ok() && result.damaged};
     if (!result.ok()) return ReportFileError(kOpenError, *result.error);
     if (!result.damaged) return;
@@ -84,6 +87,7 @@ void Calories::FinishLoad(const std::string& path, TableOrigin& origin, const Lo
 
 void Calories::SaveTable(const std::string& path, TableOrigin& origin, bool hasLiveRecord,
                          const std::function<std::string()>& bytes) {
+    files::RemoveLeftoverSaves({path}, true);
     if (!origin.MayWrite(path)) {
         if (hasLiveRecord) ReportNotWritten(path);
         return;

@@ -7,10 +7,13 @@
 #include "platform/files/locations.h"
 #include "platform/files/profile.h"
 #include "platform/files/regapi.h"
+#include "platform/files/safesave.h"
 
 namespace dornwick {
 
 namespace {
+
+constexpr std::string_view kIniFile = "TARVOLIN.INI";
 
 ProfileWriter& Writer() {
     static ProfileWriter writer;
@@ -82,7 +85,7 @@ bool GetKeyValue(files::HKEY& root, const std::string& keyName, const std::strin
 }
 
 bool SaveWordPath(std::optional<std::string> path) {
-    return WriteIniValue("WinWord", "Path", path, "TARVOLIN.INI");
+    return WriteIniValue("WinWord", "Path", path, std::string(kIniFile));
 }
 
 bool WriteIniValue(const std::string& section, const std::string& key, const std::optional<std::string>& value,
@@ -97,6 +100,7 @@ bool WriteIniValue(const std::string& section, const std::string& key, const std
 }
 
 int Main() {
+    files::RemoveLeftoverSaves({files::ResolveIni(kIniFile)}, false);
     std::optional<std::string> path;
     files::HKEY root = files::HKEY_LOCAL_MACHINE;
     GetKeyValue(root, "SOFTWARE\\MICROSOFT\\WINDOWS\\CURRENTVERSION\\APP PATHS\\WINWORD.EXE", "PATH", path);
@@ -109,7 +113,7 @@ int Main() {
     if (SaveWordPath(path)) return 0;
 
     std::cerr << kProductName << ": could not record the word processor's path in "
-              << files::ResolveIni("TARVOLIN.INI").string() << ": "
+              << files::ResolveIni(kIniFile).string() << ": "
               << Reason(files::ProfileError(), "the file could not be written") << '\n';
     return 1;
 }

@@ -49,7 +49,8 @@ void Recipe::Main() {
     if (forms::App().EXEName().empty()) forms::App().EXEName("recipe");
     if (forms::App().Path().empty()) forms::App().Path(files::ProgramDirectory().string());
     folderLock_ = services::StartOnDataFolder("recipe", kProductName, kProductName,
-                                              {Ing.file().string(), Recipes.file().string()});
+                                              {Ing.file().string(), Recipes.file().string()},
+                                              {files::SettingsFile(SettingsName())});
     if (!folderLock_) {
         alreadyRunning_ = true;
         return;

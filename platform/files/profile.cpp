@@ -130,26 +130,48 @@ std::optional<vb::Error> Fail(int number, std::string source) {
 
 // The image of a file that batches are open on, on this thread.
 struct Image {
-    fs::path path;
+    fs::path path;                     // as the first batch named it
+    fs::path key;                      // the same file whatever the spelling (ImageKey)
     int batches = 0;
     bool read = false;                 // `text` holds the file as this thread sees it
     std::optional<std::string> text;   // nullopt: no file
     bool changed = false;              // the file does not hold `text` yet
     bool makeFolder = false;
+    int drops = 0;                     // saves that failed and dropped the writes, and the last one's error
+    std::optional<vb::Error> dropped;
 };
 
 thread_local std::list<Image> images;
 
 std::string UpperName(const fs::path& path) { return vb::UCase(path.filename().string()); }
 
+// One name for every spelling of a path ("dir/./x.ini", "dir/../dir/x.ini", through a linked
+// folder, absolute or not): the folders that exist resolved, the rest as written.
+fs::path ImageKey(const fs::path& path) {
+    std::error_code ec;
+    fs::path absolute = fs::absolute(path, ec);
+    if (ec) absolute = path;
+    fs::path key = fs::weakly_canonical(absolute, ec);
+    return ec ? absolute.lexically_normal() : key;
+}
+
+Image* ImageOf(const fs::path& key) {
+    for (Image& i : images)
+        if (i.key == key) return &i;
+    return nullptr;
+}
+
 // The image of the file at the path; a bare name's file that no batch has made yet is found
 // by its name in any case, as a read of the made file would find it.
 Image* FindImage(const fs::path& path, bool bare) {
+    if (images.empty()) return nullptr;
     for (Image& i : images)
         if (i.path == path) return &i;
+    const fs::path key = ImageKey(path);
+    if (Image* image = ImageOf(key)) return image;
     if (bare)
         for (Image& i : images)
-            if (i.path.parent_path() == path.parent_path() && UpperName(i.path) == UpperName(path)) return &i;
+            if (i.key.parent_path() == key.parent_path() && UpperName(i.key) == UpperName(key)) return &i;
     return nullptr;
 }
 
@@ -559,13 +581,15 @@ ProfileBatch::ProfileBatch(std::string_view fileName) : path_(ResolveIni(fileNam
     if (!image) {
         image = &images.emplace_back();
         image->path = path_;
+        image->key = ImageKey(path_);
     }
-    path_ = image->path;
+    path_ = image->key;
+    seenDrops_ = image->drops;
     ++image->batches;
 }
 
 ProfileBatch::~ProfileBatch() {
-    auto it = std::find_if(images.begin(), images.end(), [&](const Image& i) { return i.path == path_; });
+    auto it = std::find_if(images.begin(), images.end(), [&](const Image& i) { return i.key == path_; });
     if (it == images.end() || --it->batches > 0) return;
     try {
         (void)Save();
@@ -575,14 +599,23 @@ ProfileBatch::~ProfileBatch() {
     images.erase(it);
 }
 
+// A failed save drops the writes of every batch open on the file, nested ones and those around
+// them alike, so each of them reports it at its next Save.
 std::optional<vb::Error> ProfileBatch::Save() {
-    Image* image = FindImage(path_, false);
+    Image* image = ImageOf(path_);
     if (!image) return std::nullopt;
     std::optional<vb::Error> error;
     if (image->changed) error = Store(image->path, *image->text, image->makeFolder);
     // The next write starts from the file again, whatever became of this one.
     image->read = image->changed = false;
     image->text.reset();
+    if (error) {
+        ++image->drops;
+        image->dropped = error;
+    } else if (image->drops != seenDrops_) {
+        error = image->dropped;
+    }
+    seenDrops_ = image->drops;
     if (error) lastError = error;
     return error;
 }

@@ -116,11 +116,13 @@ public:
     ProfileBatch& operator=(const ProfileBatch&) = delete;
 
     // Saves the writes made so far; nullopt when the file holds them. On failure the file is as it
-    // was, the writes are dropped and the error names the file.
+    // was, the writes are dropped and the error names the file. Writes that a failed save of
+    // another batch on the file dropped since this one's last Save fail it too.
     std::optional<vb::Error> Save();
 
 private:
-    std::filesystem::path path_;
+    std::filesystem::path path_;  // the file's image
+    int seenDrops_ = 0;           // the image's failed saves this batch has reported
 };
 
 // A run of writes to one INI file, saved together and reported once: the file is saved by Save,

@@ -1,5 +1,6 @@
 #include "platform/files/safesave.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -9,6 +10,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <map>
+#include <set>
 #include <system_error>
 #include <vector>
 
@@ -102,6 +105,10 @@ int WritePieces(int fd, std::span<const std::string_view> pieces) {
 
 std::optional<vb::Error> WriteTemp(const fs::path& temp, std::span<const std::string_view> pieces, mode_t mode,
                                    bool keepMode) {
+    // A killed save of a process that had this id may have left a second name of another file
+    // here (a backup's staging link to the file itself): it goes, so it is never written through.
+    struct stat left {};
+    if (::lstat(temp.c_str(), &left) == 0 && S_ISREG(left.st_mode)) ::unlink(temp.c_str());
     // Without waiting: a FIFO in the way must fail, not block.
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0666);
     if (fd < 0) return ErrorFromErrno(errno, temp, true);
@@ -162,37 +169,48 @@ pid_t TempOwner(std::string_view file, std::string_view name) {
 // A process of another user still counts as running.
 bool Running(pid_t pid) { return pid == ::getpid() || ::kill(pid, 0) == 0 || errno != ESRCH; }
 
-}  // namespace
-
-std::vector<fs::path> LeftoverSaves(const fs::path& folder, const std::vector<std::string>& names) {
-    std::vector<std::string> owners;  // the names a save of these files writes first
-    for (const auto& name : names) {
-        owners.push_back(name);
-        if (std::string backup = BackupName(name); !backup.empty()) owners.push_back(backup);
+// Removes the folder's leftovers of saves that wrote `names` first. The entries are looked at and
+// removed through the folder itself, so no link on the way is followed.
+void RemoveLeftovers(const fs::path& folder, const std::set<std::string>& names, std::vector<fs::path>& removed) {
+    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    DIR* listing = ::fdopendir(fd);
+    if (!listing) {
+        ::close(fd);
+        return;
     }
-    std::vector<fs::path> found;
-    std::error_code ec;
-    for (fs::directory_iterator it(folder.empty() ? fs::path(".") : folder, ec), end; !ec && it != end;
-         it.increment(ec)) {
-        const std::string file = it->path().filename().string();
-        for (const auto& owner : owners) {
-            const pid_t pid = TempOwner(file, owner);
-            if (pid == 0) continue;
-            std::error_code statError;
-            if (fs::is_regular_file(fs::symlink_status(it->path(), statError)) && !Running(pid))
-                found.push_back(it->path());
-            break;
-        }
+    const uid_t me = ::geteuid();
+    while (const dirent* entry = ::readdir(listing)) {
+        const std::string_view file = entry->d_name;
+        pid_t pid = 0;
+        for (const auto& name : names)
+            if ((pid = TempOwner(file, name)) != 0) break;
+        struct stat st {};
+        if (pid == 0 || Running(pid) || ::fstatat(fd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+        if (S_ISREG(st.st_mode) && st.st_uid == me && ::unlinkat(fd, entry->d_name, 0) == 0)
+            removed.push_back(folder / entry->d_name);
     }
-    return found;
+    ::closedir(listing);
 }
 
-std::vector<fs::path> RemoveLeftoverSaves(const fs::path& folder, const std::vector<std::string>& names) {
-    std::vector<fs::path> removed;
-    for (const auto& path : LeftoverSaves(folder, names)) {
+}  // namespace
+
+std::vector<fs::path> RemoveLeftoverSaves(const std::vector<fs::path>& files, bool backups) {
+    std::map<fs::path, std::set<std::string>> names;  // by folder, the names saves there write first
+    auto add = [&](const fs::path& path) {
+        const fs::path name = path.filename();
+        if (!name.empty() && name != "." && name != "..") names[path.parent_path()].insert(name.string());
+    };
+    for (const auto& file : files) {
+        add(file);
         std::error_code ec;
-        if (fs::remove(path, ec)) removed.push_back(path);
+        if (fs::is_symlink(file, ec))  // a save replaces the file the link points to
+            if (fs::path target = fs::weakly_canonical(file, ec); !ec) add(target);
+        if (backups)
+            if (std::string backup = BackupName(file.string()); !backup.empty()) add(backup);
     }
+    std::vector<fs::path> removed;
+    for (const auto& [folder, owners] : names) RemoveLeftovers(folder, owners, removed);
     return removed;
 }
 

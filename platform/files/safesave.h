@@ -22,14 +22,13 @@ std::string BackupName(std::string_view path);
 // process id and ".tmp", so two programs saving into one folder never share one.
 std::filesystem::path TempName(const std::filesystem::path& path);
 
-// The leftovers of saves of these files (bare names in `folder`) that a process ended in the
-// middle of: "<name>.<pid>.tmp" and the backup's "<backup name>.<pid>.tmp", plain files only, of a
-// process id that no process has now. Nothing else in the folder is named.
-std::vector<std::filesystem::path> LeftoverSaves(const std::filesystem::path& folder,
-                                                 const std::vector<std::string>& names);
-// Removes those leftovers; returns the ones removed.
-std::vector<std::filesystem::path> RemoveLeftoverSaves(const std::filesystem::path& folder,
-                                                       const std::vector<std::string>& names);
+// Removes what saves of these files left behind when the process saving one ended in the middle
+// of it: beside each file "<its name>.<pid>.tmp" (beside the file a link points to as well) and,
+// with `backups`, "<its backup name>.<pid>.tmp", where no process of that id runs now. Only plain
+// files of this user go: never a link, a folder, another user's file or a save under way; one that
+// cannot be removed stays. Returns the ones removed.
+std::vector<std::filesystem::path> RemoveLeftoverSaves(const std::vector<std::filesystem::path>& files,
+                                                       bool backups);
 
 // Writes `bytes` as the whole new content of `path`. With keepBackup the previous file is first
 // copied to its backup name (an older backup is replaced only when there is a file to back up);

@@ -62,21 +62,40 @@ TEST_F(Reliability, ASecondStartOnTheSameFolderEndsWithoutTouchingAnyFile) {
     EXPECT_EQ(host.MsgBoxes().size(), 1u);
 }
 
-// What saves left behind when the program was killed in the middle of one goes at the next start;
-// other programs' files and a save still under way stay.
+// What saves left behind when the program was killed in the middle of one goes at the next start,
+// beside every file it saves: its stores, its INI and settings files and the personal group
+// wherever that lies; other programs' files and a save still under way stay.
 TEST_F(Reliability, TheLeftoversOfInterruptedSavesGoAtTheNextStart) {
     const std::string dead = std::to_string(testsupport::EndedProcess());
+    const std::string alive = std::to_string(::getppid());
+    const fs::path groups = env.Root() / "groups";
+    const fs::path settings = files::SettingsFile(calories::kProgramTitle).parent_path();
+    fs::create_directories(groups);
+    fs::create_directories(settings);
     WriteFoods({Food("Sirloin", 200)});
-    const std::vector<std::string> gone = {"fooddata.bok." + dead + ".tmp", "period1.dat." + dead + ".tmp",
-                                           "fooddata.bak." + dead + ".tmp", "period1.bak." + dead + ".tmp"};
-    const std::vector<std::string> kept = {"fooddata.bok." + std::to_string(::getppid()) + ".tmp",
-                                           "Ing.dat." + dead + ".tmp", "day1.dat." + dead + ".tmp"};
-    for (const auto& name : gone) drive::TempEnvironment::WriteFile(Data(name), "half");
-    for (const auto& name : kept) drive::TempEnvironment::WriteFile(Data(name), "half");
+    WriteFoods({Food("Oat bar", 120, "All Items Personal list")}, (groups / "mine.per").string());
+    SetIni(calories::kOpenFileSection, calories::kPersonalFile, (groups / "mine.per").string());
+    struct Row {
+        fs::path folder;
+        std::string file;
+        std::string pid;
+        bool gone;
+    };
+    const Row rows[] = {
+        {env.CurrentDir(), "fooddata.bok", dead, true},  {env.CurrentDir(), "period1.dat", dead, true},
+        {env.CurrentDir(), "fooddata.bak", dead, true},  {env.CurrentDir(), "period1.bak", dead, true},
+        {env.WindowsDir(), "calories.INI", dead, true},  {settings, "settings.ini", dead, true},
+        {groups, "mine.per", dead, true},                {groups, "mine.bak", dead, true},
+        {env.CurrentDir(), "fooddata.bok", alive, false}, {env.WindowsDir(), "calories.INI", alive, false},
+        {groups, "mine.per", alive, false},              {env.CurrentDir(), "Ing.dat", dead, false},
+        {env.CurrentDir(), "day1.dat", dead, false},     {groups, "other.per", dead, false},
+    };
+    auto leftover = [](const Row& row) { return row.folder / (row.file + "." + row.pid + ".tmp"); };
+    for (const auto& row : rows) drive::TempEnvironment::WriteFile(leftover(row), "half");
     Open();
-    for (const auto& name : gone) EXPECT_FALSE(fs::exists(Data(name))) << name;
-    for (const auto& name : kept) EXPECT_TRUE(fs::exists(Data(name))) << name;
+    for (const auto& row : rows) EXPECT_EQ(fs::exists(leftover(row)), !row.gone) << leftover(row);
     EXPECT_EQ(app->fooddata.size(), 1u);
+    EXPECT_EQ(app->personaldata.size(), 1u);
 }
 
 // A record file whose length is not a whole number of records is read by the count rule, named

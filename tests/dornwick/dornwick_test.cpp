@@ -8,7 +8,9 @@
 #include <functional>
 
 #include "dornwick/Dornwick.h"
+#include "platform/files/safesave.h"
 #include "platform/files/sandbox_env.h"
+#include "support/file_checks.h"
 
 namespace {
 
@@ -302,8 +304,16 @@ TEST(Dornwick, TheBuiltProgramRecordsThePath) {
                    Export("\"Path\"=\"C:\\\\Office\\\\\"\r\n", "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\"
                                                                "App Paths\\WINWORD.EXE"));
     Sandbox::Write(box.windows / "tarvolin.ini", "; kept\r\n[WinWord]\r\nPath=old\r\n");
+    // What a killed save left goes; a save under way (this process's) stays.
+    const fs::path killed = box.windows / ("tarvolin.ini." + std::to_string(testsupport::EndedProcess()) + ".tmp");
+    const fs::path saving = files::TempName(box.windows / "tarvolin.ini");
+    Sandbox::Write(killed, "[Win");
+    Sandbox::Write(saving, "[Win");
     ASSERT_EQ(std::system(("'" + exe.string() + "'").c_str()), 0);
     EXPECT_EQ(Sandbox::Read(box.windows / "tarvolin.ini"), "; kept\r\n[WinWord]\r\nPath=C:\\Office\\\r\n");
+    EXPECT_FALSE(fs::exists(killed));
+    EXPECT_TRUE(fs::exists(saving));
+    fs::remove(saving);
 
     fs::remove(box.wine / "system.reg");
     fs::create_directory(box.wine / "system.reg");

@@ -9,6 +9,7 @@
 #include "builder_steps.h"
 #include "ingredient_program.h"
 #include "platform/files/safesave.h"
+#include "platform/files/settings.h"
 #include "support/file_checks.h"
 
 namespace {
@@ -280,6 +281,11 @@ TEST_F(RecipeReliability, TheLeftoversOfInterruptedSavesGoOnceTheFolderIsHeld) {
     for (const auto& name : kept) drive::TempEnvironment::WriteFile(Data(name), half);
     fs::create_directory(Data("Recipe.Dat.1" + dead + ".tmp"));
     fs::create_symlink("Notes.txt." + dead + ".tmp", Data("Ing.bak.2" + dead + ".tmp"));
+    // The settings file lies elsewhere; its leftovers go too.
+    const std::string settings = files::SettingsFile("recipe").string();
+    fs::create_directories(fs::path(settings).parent_path());
+    drive::TempEnvironment::WriteFile(settings + "." + dead + ".tmp", half);
+    drive::TempEnvironment::WriteFile(settings + "." + alive + ".tmp", half);
 
     // A second start that finds the folder held removes nothing.
     {
@@ -289,6 +295,7 @@ TEST_F(RecipeReliability, TheLeftoversOfInterruptedSavesGoOnceTheFolderIsHeld) {
         second->Main();
         EXPECT_TRUE(second->AlreadyRunning());
         for (const auto& name : gone) EXPECT_TRUE(fs::exists(Data(name))) << name;
+        EXPECT_TRUE(fs::exists(settings + "." + dead + ".tmp"));
     }
 
     Open();
@@ -296,6 +303,8 @@ TEST_F(RecipeReliability, TheLeftoversOfInterruptedSavesGoOnceTheFolderIsHeld) {
     for (const auto& name : kept) EXPECT_EQ(Bytes(Data(name)), half) << name;
     EXPECT_TRUE(fs::is_directory(Data("Recipe.Dat.1" + dead + ".tmp")));
     EXPECT_TRUE(fs::is_symlink(Data("Ing.bak.2" + dead + ".tmp")));
+    EXPECT_FALSE(fs::exists(settings + "." + dead + ".tmp"));
+    EXPECT_TRUE(fs::exists(settings + "." + alive + ".tmp"));
     EXPECT_EQ(app->Ing.Count(), 1u);
 }
 

@@ -204,6 +204,73 @@ TEST(Profile, ABatchSavesItsWritesOnce) {
     EXPECT_EQ(Sandbox::Read(files::SettingsFile("app")), "[Settings]\r\nLeft=10\r\nTop=\" 20\"\r\n");
 }
 
+// A nested run's failed save drops the writes of the runs around it too, and each of them says so.
+TEST(Profile, AFailedNestedSaveFailsTheRunsAroundIt) {
+    struct Row {
+        const char* name;
+        fs::path blocker;  // a folder put here
+        bool readOnly;     // the superuser writes into it anyway, so the row proves nothing then
+    };
+    const Row rows[] = {{"a folder where the save writes first", files::TempName("a.ini"), false},
+                        {"a folder in the file's place", "a.ini", false},
+                        {"a folder it cannot write", {}, true}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        Sandbox box;
+        box.Set("WINDIR", box.cwd.string());
+        Sandbox::Write("a.ini", "[A]\r\nx=1\r\n");
+        files::ProfileWriter outer("a.ini");
+        EXPECT_TRUE(outer.Write("A", "x", "2"));
+        {
+            files::ProfileWriter inner("a.ini");
+            EXPECT_TRUE(inner.Write("B", "k", "v"));
+            if (!row.blocker.empty()) {
+                fs::remove(row.blocker);
+                fs::create_directory(row.blocker);
+            }
+            if (row.readOnly) fs::permissions(".", fs::perms::owner_read | fs::perms::owner_exec);
+            const bool failed = inner.Save().has_value();
+            fs::permissions(".", fs::perms::owner_all);
+            if (!failed) continue;
+        }
+        if (!row.blocker.empty()) {
+            fs::remove(row.blocker);
+            Sandbox::Write("a.ini", "[A]\r\nx=1\r\n");
+        }
+        EXPECT_TRUE(outer.Save()) << "its write was dropped";
+        EXPECT_TRUE(outer.Write("A", "y", "3"));
+        EXPECT_TRUE(outer.Save()) << "the first failure stays";
+        EXPECT_EQ(Sandbox::Read("a.ini"), "[A]\r\nx=1\r\ny=3\r\n");
+    }
+}
+
+// Every spelling of one file meets one batch: its reads see the batch's writes, and one save
+// at the end holds them all.
+TEST(Profile, EverySpellingOfAFileMeetsTheSameBatch) {
+    Sandbox box;
+    fs::create_directories("dir");
+    fs::create_directory("sub");
+    fs::create_directory_symlink("dir", "link");
+    const std::vector<std::string> spellings = {"dir/./x.ini", "dir//x.ini", "sub/../dir/x.ini", "link/x.ini",
+                                                (box.cwd / "dir" / "x.ini").string()};
+    for (const auto& spelling : spellings) {
+        SCOPED_TRACE(spelling);
+        Sandbox::Write("dir/x.ini", "[A]\r\nx=1\r\n");
+        {
+            files::ProfileBatch batch("dir/x.ini");
+            EXPECT_TRUE(files::WritePrivateProfileString("A", "x", "2", "dir/x.ini"));
+            {
+                files::ProfileBatch other(spelling);
+                EXPECT_EQ(files::GetPrivateProfileString("A", "x", "", 75, spelling), "2");
+                EXPECT_TRUE(files::WritePrivateProfileString("A", "y", "3", spelling));
+            }
+            EXPECT_EQ(files::GetPrivateProfileString("A", "y", "", 75, "dir/x.ini"), "3");
+            EXPECT_EQ(Sandbox::Read("dir/x.ini"), "[A]\r\nx=1\r\n");
+        }
+        EXPECT_EQ(Sandbox::Read("dir/x.ini"), "[A]\r\nx=2\r\ny=3\r\n");
+    }
+}
+
 }  // namespace
 
 namespace {

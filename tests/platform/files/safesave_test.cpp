@@ -11,6 +11,7 @@
 #include "platform/files/instance.h"
 #include "platform/files/safesave.h"
 #include "sandbox_env.h"
+#include "support/file_checks.h"
 
 namespace {
 
@@ -174,6 +175,36 @@ TEST(SafeSave, KeepAsideNeverReplacesAKeptFile) {
     EXPECT_EQ(Sandbox::Read("group.per.damaged.2"), "second damage");
 
     EXPECT_TRUE(files::KeepAside("absent.per").error);
+}
+
+// What a killed save left beside a file goes, also beside the file a link stands for; an INI file
+// has no backup, and another user's leftover stays (only the superuser can give one away).
+TEST(SafeSave, LeftoversOfKilledSavesOfThisUserGo) {
+    Sandbox box;
+    fs::create_directory(box.root / "away");
+    Sandbox::Write(box.root / "away" / "real.ini", "[A]\r\n");
+    fs::create_symlink(box.root / "away" / "real.ini", "linked.ini");
+    const std::string dead = "." + std::to_string(testsupport::EndedProcess()) + ".tmp";
+    const std::pair<fs::path, bool> rows[] = {
+        {"calories.INI" + dead, true}, {box.root / "away" / ("real.ini" + dead), true},
+        {"calories.bak" + dead, false}, {"group.per" + dead, true}, {"group.bak" + dead, true}};
+    for (const auto& [path, gone] : rows) Sandbox::Write(path, "half");
+    const fs::path theirs = "group.bak" + dead;
+    const bool givenAway = ::chown(theirs.c_str(), 65534, 65534) == 0;
+    files::RemoveLeftoverSaves({"calories.INI", "linked.ini"}, false);
+    files::RemoveLeftoverSaves({"group.per"}, true);
+    for (const auto& [path, gone] : rows) EXPECT_EQ(fs::exists(path), !gone || (givenAway && path == theirs)) << path;
+}
+
+// A backup's staging name is a second name of the file itself; a later process given the killed
+// one's id saves a file of the backup's name without writing through it.
+TEST(SafeSave, ALeftoverOfThisProcessIdIsNeverWrittenThrough) {
+    Sandbox box;
+    Sandbox::Write("group.per", "the group");
+    fs::create_hard_link("group.per", files::TempName("group.bak"));
+    ASSERT_FALSE(files::SafeSave("group.bak", "recovered", false));
+    EXPECT_EQ(Sandbox::Read("group.per"), "the group");
+    EXPECT_EQ(Sandbox::Read("group.bak"), "recovered");
 }
 
 // Past the process's file-size limit a write fails with EFBIG, reported as a full disk, instead of
