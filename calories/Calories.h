@@ -96,7 +96,7 @@ public:
 private:
     // Starts reading the food database and the period log while the windows are made.
     void StartReadingAhead();
-    void ReportFileError(std::string_view text, const vb::Error& e);
+    void ReportFileError(std::string_view text, const std::string& path, const vb::Error& e);
     void ReportNotWritten(const std::string& path);
     // Records where a table came from and reports a failed load or a damaged file.
     void FinishLoad(const std::string& path, TableOrigin& origin, const LoadResult& result, std::size_t recordLength);

@@ -9,6 +9,7 @@
 #include "calories/calSplash.h"
 #include "calories/calmain.h"
 #include "calories/foodgroups.h"
+#include "calories/notsaved.h"
 #include "calories/recordtable.h"
 #include "platform/core/clock.h"
 #include "platform/core/convert.h"
@@ -59,8 +60,11 @@ bool TableOrigin::MayWrite(const fs::path& target) const { return intact || path
 
 bool TableOrigin::Is(const fs::path& target) const { return !path.empty() && Normal(path) == Normal(target); }
 
-void Calories::ReportFileError(std::string_view text, const vb::Error& e) {
-    services::MsgBox(text, services::vbOKOnly, ErrorTitle(e));
+// The routine's own text and title, then the file and why.
+void Calories::ReportFileError(std::string_view text, const std::string& path, const vb::Error& e) {
+    const std::string file = path.empty() ? path : Normal(path).string();
+    services::MsgBox(std::string(text) + "\r\n\r\n\"" + file + "\": " + Reason(e) + ".",
+                     services::vbOKOnly, ErrorTitle(e));
 }
 
 void Calories::ReportNotWritten(const std::string& path) {
@@ -71,7 +75,7 @@ void Calories::ReportNotWritten(const std::string& path) {
 void Calories::FinishLoad(const std::string& path, TableOrigin& origin, const LoadResult& result,
                           std::size_t recordLength) {
     origin = {path, result.ok(), result.ok() && result.damaged};
-    if (!result.ok()) return ReportFileError(kOpenError, *result.error);
+    if (!result.ok()) return ReportFileError(kOpenError, path, *result.error);
     if (!result.damaged) return;
     const std::string records = std::to_string(result.records) + (result.records == 1 ? " record" : " records");
     services::MsgBox("The file \"" + Normal(path).string() + "\" is damaged: its " + std::to_string(result.length) +
@@ -92,7 +96,7 @@ void Calories::SaveTable(const std::string& path, TableOrigin& origin, bool hasL
     // under a name no later save writes to.
     if (origin.damaged && !origin.keptAside && origin.Is(path) && !files::IsMissing(path)) {
         const files::KeptFile kept = files::KeepAside(path);
-        if (kept.error) return ReportFileError(kSaveError, *kept.error);
+        if (kept.error) return ReportFileError(kSaveError, path, *kept.error);
         origin.keptAside = true;
     }
     std::optional<vb::Error> err;
@@ -100,7 +104,7 @@ void Calories::SaveTable(const std::string& path, TableOrigin& origin, bool hasL
         Hourglass wait;
         err = SaveRecordFile(path, bytes());
     }
-    if (err) return ReportFileError(kSaveError, *err);
+    if (err) return ReportFileError(kSaveError, path, *err);
     if (origin.Is(path)) origin = {path, true};  // the file is whole now
 }
 

@@ -6,10 +6,12 @@
 #include "calories/calmain.h"
 #include "calories/foodgroups.h"
 #include "calories/foods/foodentry.h"
+#include "calories/notsaved.h"
 #include "calories/period/periodsetup.h"
 #include "calories/totals.h"
 #include "platform/core/error.h"
 #include "platform/files/fileio.h"
+#include "platform/files/locations.h"
 #include "platform/files/profile.h"
 #include "platform/services/dialogs.h"
 
@@ -134,13 +136,15 @@ void calmain::OpenPersonalGroup(std::string_view title, long flags) {
         } catch (const vb::Error&) {
         }
     }
-    bool recorded = false;
     try {
         LoadPersonalGroup(app.personalfile);
-        recorded = files::WritePrivateProfileString(kOpenFileSection, kPersonalFile, app.personalfile, kIniFile);
-    } catch (const vb::Error&) {
+    } catch (const vb::Error& e) {
+        return Tell("Can't open file " + app.personalfile + "\r\n\r\n" + Reason(e) + ".");
     }
-    if (!recorded) return Tell("Can't open file " + app.personalfile);
+    // The group is open; only its name is not kept for the next start (shutdown tries again).
+    if (!files::WritePrivateProfileString(kOpenFileSection, kPersonalFile, app.personalfile, kIniFile))
+        ReportNotSaved("The name of the personal food group " + app.personalfile, files::ResolveIni(kIniFile),
+                       files::ProfileError().value_or(vb::Error(vb::errDeviceIO)));
     Command1_Click();
 }
 

@@ -7,10 +7,13 @@
 
 namespace calories {
 
+std::string Reason(const vb::Error& e) {
+    return e.source.empty() ? e.description : e.description + " (" + e.source + ")";
+}
+
 void ReportNotSaved(std::string_view what, const std::filesystem::path& file, const vb::Error& e) {
-    std::string text = std::string(what) + " could not be saved in \"" + file.string() + "\".\r\n\r\n" + e.description;
-    if (!e.source.empty()) text += " (" + e.source + ")";
-    services::MsgBox(text + ".", services::vbOKOnly | services::vbExclamation, kProgramTitle);
+    services::MsgBox(std::string(what) + " could not be saved in \"" + file.string() + "\".\r\n\r\n" + Reason(e) + ".",
+                     services::vbOKOnly | services::vbExclamation, kProgramTitle);
 }
 
 }  // namespace calories

@@ -1,11 +1,15 @@
 #pragma once
-// A store of the program's settings that could not be written: said once, naming the file.
+// Files that could not be read or written: said naming the file and why.
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 #include "platform/core/error.h"
 
 namespace calories {
+
+// Why a file could not be read or written: the error's description and its cause.
+std::string Reason(const vb::Error& e);
 
 // "<what> could not be saved in "<file>"." with the error's description and cause.
 void ReportNotSaved(std::string_view what, const std::filesystem::path& file, const vb::Error& e);

@@ -138,7 +138,7 @@ TEST_F(Database, CreatingAGroupMakesAnEmptyFileAndNamesIt) {
               calories::encode(calories::PersonalFood(std::string("Duck") + std::string(36, ' '), {337, 0, 0, 0, 0, 0})));
 }
 
-TEST_F(Database, AFileThatCannotBeRecordedIsReported) {
+TEST_F(Database, AGroupWhoseNameCannotBeRecordedOpensAndSaysWhatFailed) {
     Open();
     // The INI cannot be written: a folder stands where it should be.
     fs::remove(env.WindowsDir() / "calories.INI");
@@ -147,9 +147,13 @@ TEST_F(Database, AFileThatCannotBeRecordedIsReported) {
     host.AnswerFileDialog(Data("other.per").string());
     drive::ChooseMenu(main().mnuopenpersonal);
     ASSERT_FALSE(host.MsgBoxes().empty());
-    EXPECT_EQ(host.MsgBoxes().back().prompt, "Can't open file " + Data("other.per").string());
+    const fs::path ini = env.WindowsDir() / "calories.INI";
+    EXPECT_EQ(host.MsgBoxes().back().prompt, "The name of the personal food group " + Data("other.per").string() +
+                                                 " could not be saved in \"" + ini.string() +
+                                                 "\".\r\n\r\nPath/File access error (" + ini.string() +
+                                                 ": Is a directory).");
     EXPECT_EQ(host.MsgBoxes().back().title, "Vantorel 5.0");
-    EXPECT_NE(main().Combo1.Text(), "All Items in Personal list") << "the group is not shown";
+    EXPECT_EQ(main().Combo1.Text(), "All Items in Personal list") << "the group did open";
     fs::remove_all(env.WindowsDir() / "calories.INI");
 }
 

@@ -224,7 +224,9 @@ TEST_F(Reliability, ABackupThatCannotBeMadeStopsTheSave) {
     fs::create_directories(Data("fooddata.bak") / "in the way");
     Close();
     ASSERT_EQ(host.MsgBoxes().size(), 1u);
-    EXPECT_EQ(host.MsgBoxes()[0].prompt, "An error occurred saving the file.");
+    EXPECT_EQ(host.MsgBoxes()[0].prompt, "An error occurred saving the file.\r\n\r\n\"" + Data("fooddata.bok").string() +
+                                             "\": Path/File access error (the file fooddata.bok could not be kept as "
+                                             "fooddata.bak: Is a directory).");
     EXPECT_EQ(Bytes(Data("fooddata.bok")), before);
 }
 
@@ -237,9 +239,13 @@ TEST_F(Reliability, SpecialFilesInPlaceOfTheLogOrGroupAreReportedAndLeftAlone) {
     SetIni(calories::kOpenFileSection, calories::kPersonalFile, Data("loop.per").string());
     Start();
     ASSERT_EQ(host.MsgBoxes().size(), 2u);
-    for (const auto& box : host.MsgBoxes()) {
-        EXPECT_EQ(box.prompt, "an error occurrred opening the file.");
-        EXPECT_EQ(box.title, " 75:Path/File access error");
+    const std::string causes[] = {Data("loop.per").string() + ": Too many levels of symbolic links",
+                                  "period1.dat: not a regular file"};
+    for (std::size_t i = 0; i < 2; ++i) {
+        const std::string file = Data(i == 0 ? "loop.per" : "period1.dat").string();
+        EXPECT_EQ(host.MsgBoxes()[i].prompt, "an error occurrred opening the file.\r\n\r\n\"" + file +
+                                                 "\": Path/File access error (" + causes[i] + ").");
+        EXPECT_EQ(host.MsgBoxes()[i].title, " 75:Path/File access error");
     }
     Close();
     EXPECT_TRUE(fs::is_fifo(Data("period1.dat")));
