@@ -313,6 +313,7 @@ private:
     void CheckStoredPeriod();
     void ClearDayAndLog();
     bool LogIsSavedIn(const std::string& path) const;
+    bool dayUnstored_ = false;  // a save of the current day failed: shutdown stores it
 
     Calories& app;
 };

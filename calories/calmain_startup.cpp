@@ -29,10 +29,6 @@ std::string IniPath(std::string_view section, std::string_view key) {
     return files::GetPrivateProfileString(section, key, "", 32768, kIniFile);
 }
 
-void IniWrite(std::string_view section, std::string_view key, const std::string& value) {
-    files::WritePrivateProfileString(section, key, value, kIniFile);
-}
-
 bool ReadsTrue(const std::string& text) {
     try {
         return vb::CBool(text);
@@ -108,20 +104,22 @@ void calmain::Form_Load() {
     else
         Step([&] { LoadPersonalGroup(app.personalfile); });
 
-    // A period that the start stores is stored in one save.
+    // A period that the start stores is stored in one save, and said when it is not.
     if (!app.firstRun) Step([&] {
-        files::ProfileBatch period(kIniFile);
+        PeriodSave period;
         CheckStoredPeriod();
+        period.Finish();
     });
 
     if (app.firstRun) {
         Step([&] {
-            files::ProfileBatch period(kIniFile);
+            PeriodSave period;
             const std::string today = vb::Format(vb::Today(), "mmm dd/yy");
             Label42.Caption(today);
             Label44.Caption(today);
-            IniWrite(kDateSection, kStartDate, Label42.Caption());
-            IniWrite(kDateSection, kEndDate, Label44.Caption());
+            StorePeriodValue(kStartDate, Label42.Caption());
+            StorePeriodValue(kEndDate, Label44.Caption());
+            period.Finish();
             const long n = vb::DateDiff("d", vb::CDate(Label42.Caption()), vb::CDate(Label44.Caption())) + 1;
             Label47.Caption("1");
             Label48.Caption(std::to_string(n));
@@ -159,13 +157,14 @@ void calmain::Form_Load() {
 
 // Every write is attempted; a failed INI or settings write is reported once at the end, naming
 // the file, since a period that is not stored makes the next start a first run. Each file is
-// saved once, after its last key.
+// saved once, after its last key. The current day goes with the period when its own save failed.
 void calmain::Form_Unload(vb::Integer& Cancel) {
     if (inTray_) RemoveTrayIcon();  // the icon goes with the window
     files::ProfileWriter ini{std::string(kIniFile)};
     Step([&] {
         ini.Write(kDateSection, kStartDate, Label42.Caption());
         ini.Write(kDateSection, kEndDate, Label44.Caption());
+        if (dayUnstored_) ini.Write(kDateSection, kCurrentDay, Label47.Caption());
         ini.Write(kDateSection, kNumberOfDays, Label48.Caption());
         ini.Write(kDateSection, kAverageView, std::string(mnudate.Checked() ? "True" : "False"));
     });
