@@ -86,17 +86,21 @@ void Calories::FinishLoad(const std::string& path, TableOrigin& origin, const Lo
                      services::vbOKOnly | services::vbExclamation, kProgramTitle);
 }
 
-void Calories::SaveTable(const std::string& path, TableOrigin& origin, bool hasLiveRecord,
+// A table kept from a file it could not read in full is no failed save: that was said at load.
+bool Calories::SaveTable(const std::string& path, TableOrigin& origin, bool hasLiveRecord,
                          const std::function<std::string()>& bytes) {
     if (!origin.MayWrite(path)) {
         if (hasLiveRecord) ReportNotWritten(path);
-        return;
+        return true;
     }
     // The backups cycle, so a damaged original would be gone after two saves: it is kept aside,
     // under a name no later save writes to.
     if (origin.damaged && !origin.keptAside && origin.Is(path) && !files::IsMissing(path)) {
         const files::KeptFile kept = files::KeepAside(path);
-        if (kept.error) return ReportFileError(kSaveError, path, *kept.error);
+        if (kept.error) {
+            ReportFileError(kSaveError, path, *kept.error);
+            return false;
+        }
         origin.keptAside = true;
     }
     std::optional<vb::Error> err;
@@ -104,8 +108,12 @@ void Calories::SaveTable(const std::string& path, TableOrigin& origin, bool hasL
         Hourglass wait;
         err = SaveRecordFile(path, bytes());
     }
-    if (err) return ReportFileError(kSaveError, path, *err);
+    if (err) {
+        ReportFileError(kSaveError, path, *err);
+        return false;
+    }
     if (origin.Is(path)) origin = {path, true};  // the file is whole now
+    return true;
 }
 
 // --- food database and personal group ---
@@ -172,8 +180,8 @@ void Calories::ListFoodIfInGroup(int index) {
     if (f.deleted != 1 && f.group.view() == vb::FixedField(chosen, kFoodGroupWidth)) main.combo1data(index);
 }
 
-void Calories::SaveFoodDatabase(const std::string& path) {
-    SaveTable(path, foodOrigin, HasLiveRecord(fooddata), [&] { return LiveRecordBytes(fooddata, EncodeFood); });
+bool Calories::SaveFoodDatabase(const std::string& path) {
+    return SaveTable(path, foodOrigin, HasLiveRecord(fooddata), [&] { return LiveRecordBytes(fooddata, EncodeFood); });
 }
 
 void Calories::LoadPersonalList(const std::string& path) {
@@ -185,8 +193,8 @@ void Calories::LoadPersonalList(const std::string& path) {
     FinishLoad(path, personalOrigin, result, kFoodItemSize);
 }
 
-void Calories::SavePersonalList(const std::string& path) {
-    SaveTable(path, personalOrigin, HasLiveRecord(personaldata),
+bool Calories::SavePersonalList(const std::string& path) {
+    return SaveTable(path, personalOrigin, HasLiveRecord(personaldata),
               [&] { return LiveRecordBytes(personaldata, EncodeFood); });
 }
 
@@ -202,8 +210,8 @@ void Calories::LoadMealFile(const std::string& path) {
     FinishLoad(path, mealOrigin, result, kMealItemSize);
 }
 
-void Calories::SaveMealFile(const std::string& path) {
-    SaveTable(path, mealOrigin, HasLiveRecord(mealdata), [&] { return LiveRecordBytes(mealdata, EncodeMeal); });
+bool Calories::SaveMealFile(const std::string& path) {
+    return SaveTable(path, mealOrigin, HasLiveRecord(mealdata), [&] { return LiveRecordBytes(mealdata, EncodeMeal); });
 }
 
 bool Calories::DayHasFoods(long day) const {

@@ -84,10 +84,10 @@ void calmain::LoadPersonalGroup(const std::string& path) {
 
 // Writes the group to its file. A group without a file, or read from a damaged one, goes to a
 // file the user names, when it holds anything to keep; declining leaves it unsaved, and says so.
-void calmain::SavePersonalGroup() {
+bool calmain::SavePersonalGroup() {
     const bool damaged = !damagedGroup_.empty() && damagedGroup_ == app.personalfile;
     if (!app.personalfile.empty() && !damaged) return app.SavePersonalList(app.personalfile);
-    if (!HasLiveFoods(app.personaldata) || (damaged && app.personaldata == damagedAsLoaded_)) return;
+    if (!HasLiveFoods(app.personaldata) || (damaged && app.personaldata == damagedAsLoaded_)) return true;
 
     std::string chosen;
     for (;;) {
@@ -106,16 +106,20 @@ void calmain::SavePersonalGroup() {
         if (chosen.empty() || !damaged || !SameFile(chosen, damagedGroup_)) break;
         Tell(chosen + " is damaged and is not written over. Please choose another file.");
     }
-    if (chosen.empty()) return Tell("The foods of your personal food group were not saved.");
+    if (chosen.empty()) {
+        Tell("The foods of your personal food group were not saved.");
+        return true;
+    }
     app.personalfile = chosen;
     damagedGroup_.clear();
     damagedAsLoaded_.clear();
-    app.SavePersonalList(app.personalfile);
+    return app.SavePersonalList(app.personalfile);
 }
 
-// Open and create: the current group is saved first, also when the dialog is then cancelled.
+// Open and create: the current group is saved first, also when the dialog is then cancelled. A
+// group whose save failed stays open, so its foods are not lost with it.
 void calmain::OpenPersonalGroup(std::string_view title, long flags) {
-    SavePersonalGroup();
+    if (!SavePersonalGroup()) return;
     CommonDialog1.CancelError(true)
         .DialogTitle(std::string(title))
         .DefaultExt("PER")

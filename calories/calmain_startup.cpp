@@ -1,5 +1,6 @@
 // Loading and unloading the main window: the diet period, the files and the window placement.
 #include <algorithm>
+#include <filesystem>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -16,6 +17,8 @@
 #include "platform/files/settings.h"
 
 namespace calories {
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -155,11 +158,35 @@ void calmain::Form_Load() {
     previousday = HScroll1.Value();
 }
 
-// Every write is attempted; a failed INI or settings write is reported once at the end, naming
-// the file, since a period that is not stored makes the next start a first run. Each file is
-// saved once, after its last key. The current day goes with the period when its own save failed.
+// Every save is attempted and a failure is said, naming the file. When one failed the user is
+// asked whether to close anyway; the answer by default keeps the program open with all it holds,
+// nothing unloaded, so the files can be mended and the next close saves them whole. The tray's
+// Exit, File Exit, the close box and the end of the session all come here.
 void calmain::Form_Unload(vb::Integer& Cancel) {
+    const std::vector<fs::path> failed = SaveAll();
+    if (!failed.empty() && !CloseWithoutSaving(failed)) {
+        Cancel = 1;
+        // A window closed from the tray comes back, so the program can be seen and closed again.
+        if (inTray_) RemoveTrayIcon();
+        if (!Visible()) {
+            Show();
+            forms::App().TaskVisible(true);
+        }
+        return;
+    }
     if (inTray_) RemoveTrayIcon();  // the icon goes with the window
+
+    // Every other window, from the last loaded down.
+    std::vector<forms::Form*> others;
+    for (forms::Form* f : forms::Forms())
+        if (f != this) others.push_back(f);
+    for (auto it = others.rbegin(); it != others.rend(); ++it) Step([&] { forms::Unload(**it); });
+}
+
+// A failed INI or settings write is reported once per file; each file is saved once, after its
+// last key. The current day goes with the period when its own save failed.
+std::vector<fs::path> calmain::SaveAll() {
+    std::vector<fs::path> failed;
     files::ProfileWriter ini{std::string(kIniFile)};
     Step([&] {
         ini.Write(kDateSection, kStartDate, Label42.Caption());
@@ -168,35 +195,45 @@ void calmain::Form_Unload(vb::Integer& Cancel) {
         ini.Write(kDateSection, kNumberOfDays, Label48.Caption());
         ini.Write(kDateSection, kAverageView, std::string(mnudate.Checked() ? "True" : "False"));
     });
-    Step([&] { app.SaveMealFile(std::string(kPeriodLog)); });
-    Step([&] { app.SaveFoodDatabase(std::string(kFoodDatabase)); });
-    Step([&] { SavePersonalGroup(); });
+    const auto record = [&](bool saved, const std::string& path) {
+        if (!saved) failed.push_back(fs::absolute(path).lexically_normal());
+    };
+    Step([&] { record(app.SaveMealFile(std::string(kPeriodLog)), std::string(kPeriodLog)); });
+    Step([&] { record(app.SaveFoodDatabase(std::string(kFoodDatabase)), std::string(kFoodDatabase)); });
+    Step([&] {
+        const bool saved = SavePersonalGroup();  // may name the group's file first
+        record(saved, app.personalfile);
+    });
     Step([&] { ini.Write(kOpenFileSection, kPersonalFile, app.personalfile); });
-    ini.Save();
-
-    // Every other window, from the last loaded down.
-    std::vector<forms::Form*> others;
-    for (forms::Form* f : forms::Forms())
-        if (f != this) others.push_back(f);
-    for (auto it = others.rbegin(); it != others.rend(); ++it) Step([&] { forms::Unload(**it); });
-
-    std::optional<vb::Error> placement;
-    if (WindowState() != forms::vbMinimized) {
-        files::ProfileBatch settings(files::SettingsFile(kProgramTitle).string());
-        const std::pair<const char*, vb::Single> values[] = {
-            {"MainLeft", Left()}, {"MainTop", Top()}, {"MainWidth", Width()}, {"MainHeight", Height()}};
-        for (const auto& [key, value] : values) {
-            try {
-                files::SaveSetting(kProgramTitle, "Settings", key, vb::CStr(value));
-            } catch (const vb::Error& e) {
-                if (!placement) placement = e;
-            }
-        }
-        if (auto error = settings.Save(); error && !placement) placement = error;
+    if (!ini.Save()) {
+        dayUnstored_ = false;
+    } else {
+        ReportNotSaved("The diet period", ini.file(), *ini.failure());
+        failed.push_back(ini.file());
     }
-    if (ini.failure()) ReportNotSaved("The diet period", ini.file(), *ini.failure());
-    if (placement) ReportNotSaved("The main window's place and size", files::SettingsFile(kProgramTitle), *placement);
-    (void)Cancel;
+    if (auto placement = SavePlacement()) {
+        ReportNotSaved("The main window's place and size", files::SettingsFile(kProgramTitle), *placement);
+        failed.push_back(files::SettingsFile(kProgramTitle));
+    }
+    return failed;
+}
+
+// Unless minimised, the window's place and size go to the settings store in one save.
+std::optional<vb::Error> calmain::SavePlacement() {
+    if (WindowState() == forms::vbMinimized) return std::nullopt;
+    std::optional<vb::Error> failure;
+    files::ProfileBatch settings(files::SettingsFile(kProgramTitle).string());
+    const std::pair<const char*, vb::Single> values[] = {
+        {"MainLeft", Left()}, {"MainTop", Top()}, {"MainWidth", Width()}, {"MainHeight", Height()}};
+    for (const auto& [key, value] : values) {
+        try {
+            files::SaveSetting(kProgramTitle, "Settings", key, vb::CStr(value));
+        } catch (const vb::Error& e) {
+            if (!failure) failure = e;
+        }
+    }
+    if (auto error = settings.Save(); error && !failure) failure = error;
+    return failure;
 }
 
 }  // namespace calories

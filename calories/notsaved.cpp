@@ -16,4 +16,16 @@ void ReportNotSaved(std::string_view what, const std::filesystem::path& file, co
                      services::vbOKOnly | services::vbExclamation, kProgramTitle);
 }
 
+bool CloseWithoutSaving(const std::vector<std::filesystem::path>& files) {
+    std::string list;
+    for (const auto& f : files) list += "\r\n    " + f.string();
+    const bool one = files.size() == 1;
+    const std::string text = std::string(one ? "This file" : "These files") + " could not be saved:\r\n" + list +
+                             "\r\n\r\nWhat was to be saved is still in the program. Choose No to keep it open, free "
+                             "some space or mend the " + (one ? "file" : "files") +
+                             ", and close again.\r\n\r\nClose anyway and lose it?";
+    constexpr int kStyle = services::vbYesNo | services::vbExclamation | services::vbDefaultButton2;
+    return services::MsgBox(text, kStyle, "Not saved") == services::vbYes;
+}
+
 }  // namespace calories

@@ -1,6 +1,7 @@
 // The "&Database" menu of the main window: personal food groups (open, create, add, delete,
 // clear, save at shutdown), deleting from the food database, and damaged group files.
 #include "calories/foods/foodentry.h"
+#include "platform/files/safesave.h"
 #include "platform/services/commondialog.h"
 #include "program.h"
 
@@ -155,6 +156,17 @@ TEST_F(Database, AGroupWhoseNameCannotBeRecordedOpensAndSaysWhatFailed) {
     EXPECT_EQ(host.MsgBoxes().back().title, "Vantorel 5.0");
     EXPECT_EQ(main().Combo1.Text(), "All Items in Personal list") << "the group did open";
     fs::remove_all(env.WindowsDir() / "calories.INI");
+}
+
+// A group whose save fails is not left for another: its foods would go with it.
+TEST_F(Database, AGroupThatCannotBeSavedStaysOpen) {
+    Open();
+    fs::create_directory(files::TempName(Data("mine.per")));
+    drive::ChooseMenu(main().mnuopenpersonal);
+    EXPECT_TRUE(host.FileDialogs().empty());
+    ASSERT_EQ(host.MsgBoxes().size(), 1u);
+    EXPECT_EQ(host.MsgBoxes()[0].title, " 75:Path/File access error");
+    EXPECT_EQ(app->personalfile, Data("mine.per").string());
 }
 
 TEST_F(Database, AddingTheSelectedFoodCopiesItsShownValues) {

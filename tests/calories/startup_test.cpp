@@ -284,6 +284,7 @@ TEST_F(Startup, UnreadableLogIsReportedAndKept) {
     EXPECT_EQ(host.MsgBoxes()[0].title, " 6:Overflow");
     Close();
     EXPECT_EQ(Bytes(Data("period1.dat")), bytes);
+    EXPECT_TRUE(host.ProgramEnded()) << "a file kept unwritten is no failed save";
 }
 
 TEST_F(Startup, FailedSaveIsReportedAndThePreviousFileSurvives) {
@@ -292,8 +293,8 @@ TEST_F(Startup, FailedSaveIsReportedAndThePreviousFileSurvives) {
     Open();
     fs::remove(Data("period1.dat"));
     fs::create_directory(Data("period1.dat"));
-    Close();
-    ASSERT_EQ(host.MsgBoxes().size(), 1u);
+    drive::CloseForm(main());
+    ASSERT_EQ(host.MsgBoxes().size(), 2u) << "the message and the question";
     EXPECT_EQ(host.MsgBoxes()[0].prompt, "An error occurred saving the file.\r\n\r\n\"" + Data("period1.dat").string() +
                                              "\": Path/File access error (period1.dat: Is a directory).");
     EXPECT_EQ(host.MsgBoxes()[0].title, " 75:Path/File access error");
