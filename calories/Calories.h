@@ -70,15 +70,16 @@ public:
     void PresetCaloricNeeds();
 
     // --- the record files of the shared module ---
-    // Each reports its own failure in a message box and returns; the caller learns nothing.
+    // Each reports its own failure in a message box, naming the file, and returns; a save tells
+    // whether it failed (false), for the shutdown that must not end on a failed save.
     void LoadFoodDatabase(const std::string& path);
-    void SaveFoodDatabase(const std::string& path);
+    bool SaveFoodDatabase(const std::string& path);
     void LoadPersonalList(const std::string& path);
-    void SavePersonalList(const std::string& path);
+    bool SavePersonalList(const std::string& path);
     // Adds fooddata(index) to the food list when it belongs to the group chosen there.
     void ListFoodIfInGroup(int index);
     void LoadMealFile(const std::string& path);
-    void SaveMealFile(const std::string& path);
+    bool SaveMealFile(const std::string& path);
 
     // --- the day log ---
     // Whether any live record belongs to the day, or to a day of the period (1 .. days).
@@ -96,13 +97,13 @@ public:
 private:
     // Starts reading the food database and the period log while the windows are made.
     void StartReadingAhead();
-    void ReportFileError(std::string_view text, const vb::Error& e);
+    void ReportFileError(std::string_view text, const std::string& path, const vb::Error& e);
     void ReportNotWritten(const std::string& path);
     // Records where a table came from and reports a failed load or a damaged file.
     void FinishLoad(const std::string& path, TableOrigin& origin, const LoadResult& result, std::size_t recordLength);
     // Writes a table's records over a file, unless it is a file the table could not read in full;
-    // a damaged original is kept aside first.
-    void SaveTable(const std::string& path, TableOrigin& origin, bool hasLiveRecord,
+    // a damaged original is kept aside first. False when the save failed.
+    bool SaveTable(const std::string& path, TableOrigin& origin, bool hasLiveRecord,
                    const std::function<std::string()>& bytes);
 
     // Declared first, so it is dropped after every window has gone.

@@ -9,6 +9,7 @@
 #include "calories/calSplash.h"
 #include "calories/calmain.h"
 #include "calories/foodgroups.h"
+#include "calories/notsaved.h"
 #include "calories/recordtable.h"
 #include "platform/core/clock.h"
 #include "platform/core/convert.h"
@@ -59,8 +60,11 @@ bool TableOrigin::MayWrite(const fs::path& target) const { return intact || path
 
 bool TableOrigin::Is(const fs::path& target) const { return !path.empty() && Normal(path) == Normal(target); }
 
-void Calories::ReportFileError(std::string_view text, const vb::Error& e) {
-    services::MsgBox(text, services::vbOKOnly, ErrorTitle(e));
+// The routine's own text and title, then the file and why.
+void Calories::ReportFileError(std::string_view text, const std::string& path, const vb::Error& e) {
+    const std::string file = path.empty() ? path : Normal(path).string();
+    services::MsgBox(std::string(text) + "\r\n\r\n\"" + file + "\": " + Reason(e) + ".",
+                     services::vbOKOnly, ErrorTitle(e));
 }
 
 void Calories::ReportNotWritten(const std::string& path) {
@@ -74,7 +78,7 @@ void Calories::FinishLoad(const std::string& path, TableOrigin& origin, const Lo
                           std::size_t recordLength) {
     files::RemoveLeftoverSaves({path}, true);
     origin = {path, result.ok(), result.ok() && result.damaged};
-    if (!result.ok()) return ReportFileError(kOpenError, *result.error);
+    if (!result.ok()) return ReportFileError(kOpenError, path, *result.error);
     if (!result.damaged) return;
     const std::string records = std::to_string(result.records) + (result.records == 1 ? " record" : " records");
     services::MsgBox("The file \"" + Normal(path).string() + "\" is damaged: its " + std::to_string(result.length) +
@@ -85,18 +89,22 @@ void Calories::FinishLoad(const std::string& path, TableOrigin& origin, const Lo
                      services::vbOKOnly | services::vbExclamation, kProgramTitle);
 }
 
-void Calories::SaveTable(const std::string& path, TableOrigin& origin, bool hasLiveRecord,
+// A table kept from a file it could not read in full is no failed save: that was said at load.
+bool Calories::SaveTable(const std::string& path, TableOrigin& origin, bool hasLiveRecord,
                          const std::function<std::string()>& bytes) {
     files::RemoveLeftoverSaves({path}, true);
     if (!origin.MayWrite(path)) {
         if (hasLiveRecord) ReportNotWritten(path);
-        return;
+        return true;
     }
     // The backups cycle, so a damaged original would be gone after two saves: it is kept aside,
     // under a name no later save writes to.
     if (origin.damaged && !origin.keptAside && origin.Is(path) && !files::IsMissing(path)) {
         const files::KeptFile kept = files::KeepAside(path);
-        if (kept.error) return ReportFileError(kSaveError, *kept.error);
+        if (kept.error) {
+            ReportFileError(kSaveError, path, *kept.error);
+            return false;
+        }
         origin.keptAside = true;
     }
     std::optional<vb::Error> err;
@@ -104,8 +112,12 @@ void Calories::SaveTable(const std::string& path, TableOrigin& origin, bool hasL
         Hourglass wait;
         err = SaveRecordFile(path, bytes());
     }
-    if (err) return ReportFileError(kSaveError, *err);
+    if (err) {
+        ReportFileError(kSaveError, path, *err);
+        return false;
+    }
     if (origin.Is(path)) origin = {path, true};  // the file is whole now
+    return true;
 }
 
 // --- food database and personal group ---
@@ -172,8 +184,8 @@ void Calories::ListFoodIfInGroup(int index) {
     if (f.deleted != 1 && f.group.view() == vb::FixedField(chosen, kFoodGroupWidth)) main.combo1data(index);
 }
 
-void Calories::SaveFoodDatabase(const std::string& path) {
-    SaveTable(path, foodOrigin, HasLiveRecord(fooddata), [&] { return LiveRecordBytes(fooddata, EncodeFood); });
+bool Calories::SaveFoodDatabase(const std::string& path) {
+    return SaveTable(path, foodOrigin, HasLiveRecord(fooddata), [&] { return LiveRecordBytes(fooddata, EncodeFood); });
 }
 
 void Calories::LoadPersonalList(const std::string& path) {
@@ -185,8 +197,8 @@ void Calories::LoadPersonalList(const std::string& path) {
     FinishLoad(path, personalOrigin, result, kFoodItemSize);
 }
 
-void Calories::SavePersonalList(const std::string& path) {
-    SaveTable(path, personalOrigin, HasLiveRecord(personaldata),
+bool Calories::SavePersonalList(const std::string& path) {
+    return SaveTable(path, personalOrigin, HasLiveRecord(personaldata),
               [&] { return LiveRecordBytes(personaldata, EncodeFood); });
 }
 
@@ -202,8 +214,8 @@ void Calories::LoadMealFile(const std::string& path) {
     FinishLoad(path, mealOrigin, result, kMealItemSize);
 }
 
-void Calories::SaveMealFile(const std::string& path) {
-    SaveTable(path, mealOrigin, HasLiveRecord(mealdata), [&] { return LiveRecordBytes(mealdata, EncodeMeal); });
+bool Calories::SaveMealFile(const std::string& path) {
+    return SaveTable(path, mealOrigin, HasLiveRecord(mealdata), [&] { return LiveRecordBytes(mealdata, EncodeMeal); });
 }
 
 bool Calories::DayHasFoods(long day) const {

@@ -13,12 +13,15 @@
 //   calmain_print.cpp     the printed report of the current day
 //   calmain_commands.cpp  the tray, help, the maker's web pages, the About box and the mail link
 #include <array>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "calories/meals.h"
 #include "calories/totals.h"
+#include "platform/core/error.h"
 #include "platform/forms/forms.h"
 #include "platform/services/commondialog.h"
 #include "platform/services/desktop.h"
@@ -254,8 +257,9 @@ public:
 
     // Reads a personal group file into personaldata, leaving out records that cannot be foods.
     void LoadPersonalGroup(const std::string& path);
-    // Writes the personal group, asking for a file when it has none (or a damaged one).
-    void SavePersonalGroup();
+    // Writes the personal group, asking for a file when it has none (or a damaged one). False when
+    // a save failed (said already); declining to name a file is no failure.
+    bool SavePersonalGroup();
 
 private:
     void Layout();
@@ -313,6 +317,11 @@ private:
     void CheckStoredPeriod();
     void ClearDayAndLog();
     bool LogIsSavedIn(const std::string& path) const;
+    bool dayUnstored_ = false;  // a save of the current day failed: shutdown stores it
+
+    // shutdown: every save attempted, returning the files whose saves failed; the window's place
+    std::vector<std::filesystem::path> SaveAll();
+    std::optional<vb::Error> SavePlacement();
 
     Calories& app;
 };

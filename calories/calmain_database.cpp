@@ -6,10 +6,12 @@
 #include "calories/calmain.h"
 #include "calories/foodgroups.h"
 #include "calories/foods/foodentry.h"
+#include "calories/notsaved.h"
 #include "calories/period/periodsetup.h"
 #include "calories/totals.h"
 #include "platform/core/error.h"
 #include "platform/files/fileio.h"
+#include "platform/files/locations.h"
 #include "platform/files/profile.h"
 #include "platform/services/dialogs.h"
 
@@ -82,10 +84,10 @@ void calmain::LoadPersonalGroup(const std::string& path) {
 
 // Writes the group to its file. A group without a file, or read from a damaged one, goes to a
 // file the user names, when it holds anything to keep; declining leaves it unsaved, and says so.
-void calmain::SavePersonalGroup() {
+bool calmain::SavePersonalGroup() {
     const bool damaged = !damagedGroup_.empty() && damagedGroup_ == app.personalfile;
     if (!app.personalfile.empty() && !damaged) return app.SavePersonalList(app.personalfile);
-    if (!HasLiveFoods(app.personaldata) || (damaged && app.personaldata == damagedAsLoaded_)) return;
+    if (!HasLiveFoods(app.personaldata) || (damaged && app.personaldata == damagedAsLoaded_)) return true;
 
     std::string chosen;
     for (;;) {
@@ -104,16 +106,20 @@ void calmain::SavePersonalGroup() {
         if (chosen.empty() || !damaged || !SameFile(chosen, damagedGroup_)) break;
         Tell(chosen + " is damaged and is not written over. Please choose another file.");
     }
-    if (chosen.empty()) return Tell("The foods of your personal food group were not saved.");
+    if (chosen.empty()) {
+        Tell("The foods of your personal food group were not saved.");
+        return true;
+    }
     app.personalfile = chosen;
     damagedGroup_.clear();
     damagedAsLoaded_.clear();
-    app.SavePersonalList(app.personalfile);
+    return app.SavePersonalList(app.personalfile);
 }
 
-// Open and create: the current group is saved first, also when the dialog is then cancelled.
+// Open and create: the current group is saved first, also when the dialog is then cancelled. A
+// group whose save failed stays open, so its foods are not lost with it.
 void calmain::OpenPersonalGroup(std::string_view title, long flags) {
-    SavePersonalGroup();
+    if (!SavePersonalGroup()) return;
     CommonDialog1.CancelError(true)
         .DialogTitle(std::string(title))
         .DefaultExt("PER")
@@ -134,13 +140,15 @@ void calmain::OpenPersonalGroup(std::string_view title, long flags) {
         } catch (const vb::Error&) {
         }
     }
-    bool recorded = false;
     try {
         LoadPersonalGroup(app.personalfile);
-        recorded = files::WritePrivateProfileString(kOpenFileSection, kPersonalFile, app.personalfile, kIniFile);
-    } catch (const vb::Error&) {
+    } catch (const vb::Error& e) {
+        return Tell("Can't open file " + app.personalfile + "\r\n\r\n" + Reason(e) + ".");
     }
-    if (!recorded) return Tell("Can't open file " + app.personalfile);
+    // The group is open; only its name is not kept for the next start (shutdown tries again).
+    if (!files::WritePrivateProfileString(kOpenFileSection, kPersonalFile, app.personalfile, kIniFile))
+        ReportNotSaved("The name of the personal food group " + app.personalfile, files::ResolveIni(kIniFile),
+                       files::ProfileError().value_or(vb::Error(vb::errDeviceIO)));
     Command1_Click();
 }
 

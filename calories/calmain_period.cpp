@@ -38,10 +38,12 @@ void calmain::Command18_Click() { EditPeriodDate(2, Label44, "            End Da
 
 // Clear all days: asks only when the period has meals; in every case the current day becomes 1.
 void calmain::Command19_Click() {
+    PeriodSave period;
     if (MultiDay() && app.PeriodHasFoods(NumberOfDays())) {
         if (Confirmed("Are you sure you want to clear all menus ?", "Clearing all Menus", "")) tools2();
     }
     StorePeriodValue(kCurrentDay, "1");
+    if (!period.Finish()) dayUnstored_ = true;
     Label47.Caption("1");
     HScroll1.Value(1);
 }

@@ -1,5 +1,6 @@
 // Loading and unloading the main window: the diet period, the files and the window placement.
 #include <algorithm>
+#include <filesystem>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -17,6 +18,8 @@
 
 namespace calories {
 
+namespace fs = std::filesystem;
+
 namespace {
 
 // A value of "calories.INI" as the profile functions hand it over: at most 74 characters.
@@ -27,10 +30,6 @@ std::string IniValue(std::string_view section, std::string_view key) {
 // A file path is read whole: a cut path would name another file.
 std::string IniPath(std::string_view section, std::string_view key) {
     return files::GetPrivateProfileString(section, key, "", 32768, kIniFile);
-}
-
-void IniWrite(std::string_view section, std::string_view key, const std::string& value) {
-    files::WritePrivateProfileString(section, key, value, kIniFile);
 }
 
 bool ReadsTrue(const std::string& text) {
@@ -108,20 +107,22 @@ void calmain::Form_Load() {
     else
         Step([&] { LoadPersonalGroup(app.personalfile); });
 
-    // A period that the start stores is stored in one save.
+    // A period that the start stores is stored in one save, and said when it is not.
     if (!app.firstRun) Step([&] {
-        files::ProfileBatch period(kIniFile);
+        PeriodSave period;
         CheckStoredPeriod();
+        period.Finish();
     });
 
     if (app.firstRun) {
         Step([&] {
-            files::ProfileBatch period(kIniFile);
+            PeriodSave period;
             const std::string today = vb::Format(vb::Today(), "mmm dd/yy");
             Label42.Caption(today);
             Label44.Caption(today);
-            IniWrite(kDateSection, kStartDate, Label42.Caption());
-            IniWrite(kDateSection, kEndDate, Label44.Caption());
+            StorePeriodValue(kStartDate, Label42.Caption());
+            StorePeriodValue(kEndDate, Label44.Caption());
+            period.Finish();
             const long n = vb::DateDiff("d", vb::CDate(Label42.Caption()), vb::CDate(Label44.Caption())) + 1;
             Label47.Caption("1");
             Label48.Caption(std::to_string(n));
@@ -157,47 +158,82 @@ void calmain::Form_Load() {
     previousday = HScroll1.Value();
 }
 
-// Every write is attempted; a failed INI or settings write is reported once at the end, naming
-// the file, since a period that is not stored makes the next start a first run. Each file is
-// saved once, after its last key.
+// Every save is attempted and a failure is said, naming the file. When one failed the user is
+// asked whether to close anyway; the answer by default keeps the program open with all it holds,
+// nothing unloaded, so the files can be mended and the next close saves them whole. The tray's
+// Exit, File Exit, the close box and the end of the session all come here.
 void calmain::Form_Unload(vb::Integer& Cancel) {
+    const std::vector<fs::path> failed = SaveAll();
+    if (!failed.empty() && !CloseWithoutSaving(failed)) {
+        Cancel = 1;
+        // A window closed from the tray comes back, so the program can be seen and closed again.
+        if (inTray_) RemoveTrayIcon();
+        if (!Visible()) {
+            Show();
+            forms::App().TaskVisible(true);
+        }
+        return;
+    }
     if (inTray_) RemoveTrayIcon();  // the icon goes with the window
-    files::ProfileWriter ini{std::string(kIniFile)};
-    Step([&] {
-        ini.Write(kDateSection, kStartDate, Label42.Caption());
-        ini.Write(kDateSection, kEndDate, Label44.Caption());
-        ini.Write(kDateSection, kNumberOfDays, Label48.Caption());
-        ini.Write(kDateSection, kAverageView, std::string(mnudate.Checked() ? "True" : "False"));
-    });
-    Step([&] { app.SaveMealFile(std::string(kPeriodLog)); });
-    Step([&] { app.SaveFoodDatabase(std::string(kFoodDatabase)); });
-    Step([&] { SavePersonalGroup(); });
-    Step([&] { ini.Write(kOpenFileSection, kPersonalFile, app.personalfile); });
-    ini.Save();
 
     // Every other window, from the last loaded down.
     std::vector<forms::Form*> others;
     for (forms::Form* f : forms::Forms())
         if (f != this) others.push_back(f);
     for (auto it = others.rbegin(); it != others.rend(); ++it) Step([&] { forms::Unload(**it); });
+}
 
-    std::optional<vb::Error> placement;
-    if (WindowState() != forms::vbMinimized) {
-        files::ProfileBatch settings(files::SettingsFile(kProgramTitle).string());
-        const std::pair<const char*, vb::Single> values[] = {
-            {"MainLeft", Left()}, {"MainTop", Top()}, {"MainWidth", Width()}, {"MainHeight", Height()}};
-        for (const auto& [key, value] : values) {
-            try {
-                files::SaveSetting(kProgramTitle, "Settings", key, vb::CStr(value));
-            } catch (const vb::Error& e) {
-                if (!placement) placement = e;
-            }
-        }
-        if (auto error = settings.Save(); error && !placement) placement = error;
+// A failed INI or settings write is reported once per file; each file is saved once, after its
+// last key. The current day goes with the period when its own save failed.
+std::vector<fs::path> calmain::SaveAll() {
+    std::vector<fs::path> failed;
+    files::ProfileWriter ini{std::string(kIniFile)};
+    Step([&] {
+        ini.Write(kDateSection, kStartDate, Label42.Caption());
+        ini.Write(kDateSection, kEndDate, Label44.Caption());
+        if (dayUnstored_) ini.Write(kDateSection, kCurrentDay, Label47.Caption());
+        ini.Write(kDateSection, kNumberOfDays, Label48.Caption());
+        ini.Write(kDateSection, kAverageView, std::string(mnudate.Checked() ? "True" : "False"));
+    });
+    const auto record = [&](bool saved, const std::string& path) {
+        if (!saved) failed.push_back(fs::absolute(path).lexically_normal());
+    };
+    Step([&] { record(app.SaveMealFile(std::string(kPeriodLog)), std::string(kPeriodLog)); });
+    Step([&] { record(app.SaveFoodDatabase(std::string(kFoodDatabase)), std::string(kFoodDatabase)); });
+    Step([&] {
+        const bool saved = SavePersonalGroup();  // may name the group's file first
+        record(saved, app.personalfile);
+    });
+    Step([&] { ini.Write(kOpenFileSection, kPersonalFile, app.personalfile); });
+    if (!ini.Save()) {
+        dayUnstored_ = false;
+    } else {
+        ReportNotSaved("The diet period", ini.file(), *ini.failure());
+        failed.push_back(ini.file());
     }
-    if (ini.failure()) ReportNotSaved("The diet period", ini.file(), *ini.failure());
-    if (placement) ReportNotSaved("The main window's place and size", files::SettingsFile(kProgramTitle), *placement);
-    (void)Cancel;
+    if (auto placement = SavePlacement()) {
+        ReportNotSaved("The main window's place and size", files::SettingsFile(kProgramTitle), *placement);
+        failed.push_back(files::SettingsFile(kProgramTitle));
+    }
+    return failed;
+}
+
+// Unless minimised, the window's place and size go to the settings store in one save.
+std::optional<vb::Error> calmain::SavePlacement() {
+    if (WindowState() == forms::vbMinimized) return std::nullopt;
+    std::optional<vb::Error> failure;
+    files::ProfileBatch settings(files::SettingsFile(kProgramTitle).string());
+    const std::pair<const char*, vb::Single> values[] = {
+        {"MainLeft", Left()}, {"MainTop", Top()}, {"MainWidth", Width()}, {"MainHeight", Height()}};
+    for (const auto& [key, value] : values) {
+        try {
+            files::SaveSetting(kProgramTitle, "Settings", key, vb::CStr(value));
+        } catch (const vb::Error& e) {
+            if (!failure) failure = e;
+        }
+    }
+    if (auto error = settings.Save(); error && !failure) failure = error;
+    return failure;
 }
 
 }  // namespace calories

@@ -4,7 +4,6 @@
 #include "calories/calmain.h"
 #include "calories/period/periodsetup.h"
 #include "platform/core/convert.h"
-#include "platform/files/profile.h"
 
 namespace calories {
 
@@ -111,7 +110,7 @@ void calmain::tools2() {
         Label51[k].Caption("");
         Label50[k].Visible(false);
     }
-    files::WritePrivateProfileString(kDateSection, kCurrentDay, std::string("1"), kIniFile);
+    if (!StorePeriodValue(kCurrentDay, "1")) dayUnstored_ = true;
 }
 
 // Every total to 0, the day's value and percent labels blank, its bars hidden, the meal list and
@@ -133,9 +132,8 @@ void calmain::ClearDayAndLog() {
     labeling();
 }
 
-void calmain::getnumber() {
-    files::WritePrivateProfileString(kDateSection, kCurrentDay, Label47.Caption(), kIniFile);
-}
+// A day that cannot be stored is said once, not at every food sent, and stored again at shutdown.
+void calmain::getnumber() { dayUnstored_ = !StorePeriodValue(kCurrentDay, Label47.Caption(), !dayUnstored_); }
 
 // The Options menu: which period percentage shows. The figures follow the new heading at once;
 // a period without foods keeps its blank column.

@@ -1,13 +1,23 @@
 #pragma once
-// A store of the program's settings that could not be written: said once, naming the file.
+// Files that could not be read or written: said naming the file and why; at shutdown, the question
+// whether to close without the saves that failed.
 #include <filesystem>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/error.h"
 
 namespace calories {
 
+// Why a file could not be read or written: the error's description and its cause.
+std::string Reason(const vb::Error& e);
+
 // "<what> could not be saved in "<file>"." with the error's description and cause.
 void ReportNotSaved(std::string_view what, const std::filesystem::path& file, const vb::Error& e);
+
+// Asks, once for all the files whose saves failed, whether to close without them; No (the
+// default, and Escape) keeps the program open. True when the user chose to close.
+bool CloseWithoutSaving(const std::vector<std::filesystem::path>& files);
 
 }  // namespace calories

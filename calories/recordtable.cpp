@@ -25,7 +25,10 @@ std::unique_ptr<files::RecordReader> OpenTableFile(const fs::path& path, std::si
     // A file longer than a table can take is refused by its length, before it is read.
     const auto most = static_cast<std::uint64_t>(kMaxFileRecords + 1) * recordLength;
     auto reader = std::make_unique<files::RecordReader>(path, recordLength, most);
-    if (reader->count() > kMaxFileRecords) throw vb::Error(vb::errOverflow);
+    if (reader->count() > kMaxFileRecords)
+        throw vb::Error(vb::errOverflow, vb::ErrorDescription(vb::errOverflow),
+                        path.string() + ": " + std::to_string(reader->count()) + " records, more than the " +
+                            std::to_string(kMaxFileRecords) + " that can be read");
     return reader;
 }
 

@@ -300,7 +300,9 @@ void Recipe::SaveOption(std::string_view key, std::string_view value) {
         if (!value.empty() && files::GetSetting(name, kOptions, key, "") == value) return;
         files::SaveSetting(name, kOptions, key, value);
     } catch (const vb::Error& e) {
-        services::MsgBox("The setting \"" + std::string(key) + "\" could not be stored:\r\n" + e.description,
+        const std::string cause = e.source.empty() ? std::string() : " (" + e.source + ")";
+        services::MsgBox("The setting \"" + std::string(key) + "\" could not be stored in \"" +
+                             files::SettingsFile(SettingsName()).string() + "\":\r\n" + e.description + cause + ".",
                          services::vbExclamation, "Options");
     }
 }

@@ -65,6 +65,8 @@ private:
     void ShowInLabel(vb::Date d);
     // Puts the stored start or end date back into the label being edited.
     void RestoreEditedDate();
+    // "&Ok" without the saving of its keys.
+    void ApplyPeriod();
 
     Calories& app;
 };

@@ -10,7 +10,6 @@
 #include "platform/core/error.h"
 #include "platform/core/format.h"
 #include "platform/core/text.h"
-#include "platform/files/profile.h"
 #include "platform/services/dialogs.h"
 
 namespace calories {
@@ -38,10 +37,16 @@ void frmCalendar::Command2_Click() {
     forms::Unload(*this);
 }
 
+// The keys the period takes go in one save; a failed one is said, naming the file.
+void frmCalendar::Command1_Click() {
+    PeriodSave period;
+    ApplyPeriod();
+    period.Finish();
+}
+
 // The meals are judged on the live records of the log: a day of zero-calorie foods still has
 // meals.
-void frmCalendar::Command1_Click() {
-    files::ProfileBatch period(kIniFile);  // the keys the period takes go in one save
+void frmCalendar::ApplyPeriod() {
     calmain& main = app.mainform();
     const std::string S = main.Label42.Caption();
     const std::string E = main.Label44.Caption();

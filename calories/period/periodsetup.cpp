@@ -1,18 +1,41 @@
 #include "calories/period/periodsetup.h"
 
+#include "calories/notsaved.h"
 #include "calories/totals.h"
 #include "platform/core/convert.h"
 #include "platform/core/error.h"
+#include "platform/files/locations.h"
 #include "platform/files/profile.h"
 
 namespace calories {
+
+namespace {
+
+constexpr std::string_view kWhat = "The diet period";
+PeriodSave* openSave = nullptr;
+
+}  // namespace
 
 std::string StoredPeriodValue(std::string_view key) {
     return files::GetPrivateProfileString(kDateSection, key, "", 75, kIniFile);
 }
 
-void StorePeriodValue(std::string_view key, const std::string& value) {
-    files::WritePrivateProfileString(kDateSection, key, value, kIniFile);
+bool StorePeriodValue(std::string_view key, const std::string& value, bool report) {
+    if (openSave) return openSave->ini_.Write(kDateSection, key, value);
+    if (files::WritePrivateProfileString(kDateSection, key, value, kIniFile)) return true;
+    if (report)
+        ReportNotSaved(kWhat, files::ResolveIni(kIniFile), files::ProfileError().value_or(vb::Error(vb::errDeviceIO)));
+    return false;
+}
+
+PeriodSave::PeriodSave() : ini_(std::string(kIniFile)), outer_(openSave) { openSave = this; }
+
+PeriodSave::~PeriodSave() { openSave = outer_; }
+
+bool PeriodSave::Finish() {
+    if (!ini_.Save()) return true;
+    ReportNotSaved(kWhat, ini_.file(), *ini_.failure());
+    return false;
 }
 
 std::optional<vb::Date> LabelDate(std::string_view text) {

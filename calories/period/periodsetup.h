@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/core/date.h"
+#include "platform/files/profile.h"
 
 namespace calories {
 
@@ -29,9 +30,27 @@ inline constexpr std::string_view kOpenFileSection = "openfile info";
 inline constexpr std::string_view kPersonalFile = "Message1";
 
 // A value of section "date" as the profile functions hand it over (at most 74 characters, ""
-// when missing), and the writing of one.
+// when missing), and the writing of one: into the open PeriodSave, or saved at once, a failure
+// reported (when `report`) naming the file. False when the value is not stored.
 std::string StoredPeriodValue(std::string_view key);
-void StorePeriodValue(std::string_view key, const std::string& value);
+bool StorePeriodValue(std::string_view key, const std::string& value, bool report = true);
+
+// The period keys one action writes, saved together: while it is open StorePeriodValue writes
+// into it, and Finish saves them and reports the first failure once, naming the file.
+class PeriodSave {
+public:
+    PeriodSave();
+    ~PeriodSave();
+    PeriodSave(const PeriodSave&) = delete;
+    PeriodSave& operator=(const PeriodSave&) = delete;
+    // False when the file does not hold the writes (said already).
+    bool Finish();
+
+private:
+    friend bool StorePeriodValue(std::string_view key, const std::string& value, bool report);
+    files::ProfileWriter ini_;
+    PeriodSave* outer_;
+};
 
 // The date a period label's text stands for; nullopt when it is no date.
 std::optional<vb::Date> LabelDate(std::string_view text);

@@ -27,7 +27,8 @@
 //    input::KeyDown / KeyPress (a zero result means the handler ate the key; a key left goes on to
 //    input::OptionKey, and the menu key or Shift+F10 to input::ContextClick; a key on a window
 //    in which no control has the focus -> input::FormKeyDown), a close box ->
-//    input::Close, activation -> input::Activate, resize -> input::Resized, a timer -> input::Tick.
+//    input::Close, activation -> input::Activate, resize -> input::Resized, a timer -> input::Tick,
+//    the end of the desktop session -> input::EndSession (false: ask the session not to end).
 //    Setting a value the control already has does nothing, so echoes from widget signals are
 //    harmless. Exceptions from handlers come out of these calls; catch them at the toolkit
 //    boundary.

@@ -272,6 +272,16 @@ void Paint(PictureBox& picture) { picture.Refresh(); }
 
 bool Close(Form& form) { return Unload(form, vbFormControlMenu); }
 
+bool EndSession() {
+    detail::EventScope scope;  // the forms unloaded stay alive until it is over
+    while (!Forms().empty()) {
+        Form& first = *Forms().front();
+        if (!Unload(first, vbAppWindows)) return false;
+        if (!Forms().empty() && Forms().front() == &first) return false;  // a close already under way
+    }
+    return true;
+}
+
 void Activate(Form& form) { detail::ActivateForm(form); }
 
 void Resized(Form& form, Single clientWidth, Single clientHeight) {

@@ -106,6 +106,10 @@ void Paint(PictureBox& picture);
 
 // The user closed the window (close box): Unload with vbFormControlMenu.
 bool Close(Form& form);
+// The desktop session ends: the loaded forms are unloaded, the first loaded first, with
+// vbAppWindows. False when one stays (its QueryUnload or Unload cancelled, or it is unloading
+// already): the program goes on, and the session should not end.
+bool EndSession();
 // The window system activated the window.
 void Activate(Form& form);
 // The user resized or moved the window (client size in twips; outer position in twips).

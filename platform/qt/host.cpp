@@ -2,8 +2,10 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPixmap>
+#include <QSessionManager>
 
 #include "platform/forms/form.h"
+#include "platform/forms/input.h"
 #include "platform/forms/menu.h"
 #include "platform/qt/backend.h"
 #include "platform/qt/convert.h"
@@ -48,6 +50,16 @@ int RunProgram(int argc, char** argv, const std::string& title, const std::funct
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);  // the forms decide when the program ends
     QApplication::setApplicationName(ToQ(title));
+    // The end of the desktop session closes the windows as the user would. One that stays (a save
+    // failed and the user keeps the program) stops the session from ending, when it lets us ask.
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &app, [](QSessionManager& manager) {
+        const bool mayAsk = manager.allowsInteraction();
+        bool ended = false;
+        Guarded([&] { ended = forms::input::EndSession(); });
+        if (!mayAsk) return;
+        if (!ended) manager.cancel();
+        manager.release();
+    });
     int code = 0;
     {
         QtHost host;

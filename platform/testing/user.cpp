@@ -299,4 +299,6 @@ void Tick(forms::Timer& timer) {
 
 bool CloseForm(forms::Form& form) { return in::Close(form); }
 
+bool EndSession() { return in::EndSession(); }
+
 }  // namespace drive

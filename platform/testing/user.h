@@ -60,5 +60,7 @@ void ClickTool(forms::Toolbar& bar, std::string_view toolName);
 void Tick(forms::Timer& timer);
 // The close box.
 bool CloseForm(forms::Form& form);
+// The desktop session ends (forms::input::EndSession).
+bool EndSession();
 
 }  // namespace drive

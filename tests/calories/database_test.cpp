@@ -1,6 +1,7 @@
 // The "&Database" menu of the main window: personal food groups (open, create, add, delete,
 // clear, save at shutdown), deleting from the food database, and damaged group files.
 #include "calories/foods/foodentry.h"
+#include "platform/files/safesave.h"
 #include "platform/services/commondialog.h"
 #include "program.h"
 
@@ -138,7 +139,7 @@ TEST_F(Database, CreatingAGroupMakesAnEmptyFileAndNamesIt) {
               calories::encode(calories::PersonalFood(std::string("Duck") + std::string(36, ' '), {337, 0, 0, 0, 0, 0})));
 }
 
-TEST_F(Database, AFileThatCannotBeRecordedIsReported) {
+TEST_F(Database, AGroupWhoseNameCannotBeRecordedOpensAndSaysWhatFailed) {
     Open();
     // The INI cannot be written: a folder stands where it should be.
     fs::remove(env.WindowsDir() / "calories.INI");
@@ -147,10 +148,25 @@ TEST_F(Database, AFileThatCannotBeRecordedIsReported) {
     host.AnswerFileDialog(Data("other.per").string());
     drive::ChooseMenu(main().mnuopenpersonal);
     ASSERT_FALSE(host.MsgBoxes().empty());
-    EXPECT_EQ(host.MsgBoxes().back().prompt, "Can't open file " + Data("other.per").string());
+    const fs::path ini = env.WindowsDir() / "calories.INI";
+    EXPECT_EQ(host.MsgBoxes().back().prompt, "The name of the personal food group " + Data("other.per").string() +
+                                                 " could not be saved in \"" + ini.string() +
+                                                 "\".\r\n\r\nPath/File access error (" + ini.string() +
+                                                 ": Is a directory).");
     EXPECT_EQ(host.MsgBoxes().back().title, "Vantorel 5.0");
-    EXPECT_NE(main().Combo1.Text(), "All Items in Personal list") << "the group is not shown";
+    EXPECT_EQ(main().Combo1.Text(), "All Items in Personal list") << "the group did open";
     fs::remove_all(env.WindowsDir() / "calories.INI");
+}
+
+// A group whose save fails is not left for another: its foods would go with it.
+TEST_F(Database, AGroupThatCannotBeSavedStaysOpen) {
+    Open();
+    fs::create_directory(files::TempName(Data("mine.per")));
+    drive::ChooseMenu(main().mnuopenpersonal);
+    EXPECT_TRUE(host.FileDialogs().empty());
+    ASSERT_EQ(host.MsgBoxes().size(), 1u);
+    EXPECT_EQ(host.MsgBoxes()[0].title, " 75:Path/File access error");
+    EXPECT_EQ(app->personalfile, Data("mine.per").string());
 }
 
 TEST_F(Database, AddingTheSelectedFoodCopiesItsShownValues) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "calendar.h"
+#include "platform/files/safesave.h"
 #include "support/file_checks.h"
 
 namespace {
@@ -10,6 +11,7 @@ namespace {
 using caltest::CalendarProgram;
 using caltest::Closing;
 using caltest::Meal;
+namespace fs = std::filesystem;
 
 const std::string kTitle = "Vantorel by Lumbreck";
 const std::string kBlanks(30, ' ');
@@ -343,6 +345,45 @@ TEST_F(PeriodSetup, AStoredPeriodThatCannotBeUsed) {
         drive::Click(app->splash().Command1);
         Close();
         EXPECT_EQ(ReadLog().size(), 3u) << "every meal is written back: " << r.name;
+    }
+}
+
+// Each save of the period's keys that fails is said once, naming the file; the window keeps the
+// period it shows.
+TEST_F(PeriodSetup, AFailedSaveOfThePeriodIsSaid) {
+    const fs::path ini = env.WindowsDir() / "calories.INI";
+    const struct Row {
+        const char* name;
+        bool firstRun;
+        std::function<void()> act;
+        const char* days;  // Label48 afterwards
+    } rows[] = {
+        {"first run", true, [] {}, "1"},
+        {"period set up", false, [&] { PickEnd(D(2026, 3, 20)); }, "12"},
+        {"foods sent, said once", false,
+         [&] {
+             main().HScroll1.Value(3);
+             SendFood("Sirloin");
+             SendFood("Sirloin");
+         },
+         "7"},
+        {"all days cleared", false, [&] { drive::Click(main().Command19); }, "7"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        fs::remove(ini);
+        fs::remove(Data("period1.dat"));
+        if (!row.firstRun) SetPeriod("Mar 09/26", "Mar 15/26", 7, 2);
+        fs::create_directory(files::TempName(ini));
+        NextRow();
+        Open();
+        row.act();
+        ASSERT_EQ(Boxes().size(), 1u);
+        EXPECT_EQ(Boxes()[0].prompt.rfind("The diet period could not be saved in \"" + ini.string() + "\".", 0), 0u)
+            << Boxes()[0].prompt;
+        EXPECT_EQ(main().Label48.Caption(), row.days);
+        fs::remove(files::TempName(ini));
+        Quit();
     }
 }
 

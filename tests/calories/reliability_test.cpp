@@ -178,13 +178,80 @@ TEST_F(Reliability, FailedSettingsWritesAtShutdownAreReportedOnceEach) {
     fs::create_directory(ini);  // no write can succeed
     const fs::path placement = files::SettingsFile("Vantorel 5.0");
     fs::create_directories(placement);
-    Close();
-    ASSERT_EQ(host.MsgBoxes().size(), 2u);
+    drive::CloseForm(main());
+    ASSERT_EQ(host.MsgBoxes().size(), 3u);
     EXPECT_EQ(host.MsgBoxes()[0].title, "Vantorel 5.0");
     EXPECT_TRUE(Mentions(host.MsgBoxes()[0], "The diet period could not be saved in \"" + ini.string() + "\""))
         << host.MsgBoxes()[0].prompt;
     EXPECT_TRUE(Mentions(host.MsgBoxes()[1], "place and size could not be saved in \"" + placement.string() + "\""))
         << host.MsgBoxes()[1].prompt;
+    EXPECT_TRUE(Mentions(host.MsgBoxes()[2], ini.string() + "\r\n    " + placement.string()))
+        << host.MsgBoxes()[2].prompt;
+}
+
+// A save that fails at shutdown is said, naming the file, and the question that follows keeps the
+// program open by default with all it holds, whichever way it is closed; once the file is mended
+// the next close saves everything and ends.
+TEST_F(Reliability, AFailedSaveAtShutdownKeepsTheProgramOpenUntilItSaves) {
+    WriteFoods({Food("Sirloin", 200)});
+    WriteFoods({Food("Oat bar", 120, "All Items Personal list")}, "mine.per");
+    SetPeriod("Mar 09/26", "Mar 09/26", 1, 1);
+    SetIni(calories::kOpenFileSection, calories::kPersonalFile, Data("mine.per").string());
+    const auto fromTray = [&] {
+        drive::Click(main().Command6);
+        host.OnPopupMenu([&](forms::Form&, forms::Menu&) -> forms::Menu* { return &main().mnuPopMenuExit; });
+        host.SendTrayMessage(services::WM_RBUTTONUP);
+    };
+    const fs::path ini = files::ResolveIni("calories.INI");
+    const struct Row {
+        const char* name;
+        fs::path file;
+        fs::path inTheWay;  // a folder there makes the save fail
+        std::function<void()> close;
+    } rows[] = {
+        {"period log, close box", Data("period1.dat"), files::TempName(Data("period1.dat")),
+         [&] { drive::CloseForm(main()); }},
+        {"food database, File Exit", Data("fooddata.bok"), files::TempName(Data("fooddata.bok")),
+         [&] { drive::ChooseMenu(main().mnuFileExit); }},
+        {"personal group, tray Exit", Data("mine.per"), files::TempName(Data("mine.per")), fromTray},
+        {"calories.INI, Exit button", ini, ini, [&] { drive::Click(main().Command13); }},
+        {"settings file, end of the session", files::SettingsFile("Vantorel 5.0"),
+         files::SettingsFile("Vantorel 5.0"), [] { drive::EndSession(); }},
+    };
+    std::size_t sent = 0;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        Open();
+        SendFood("Sirloin");
+        ++sent;
+        fs::remove(row.inTheWay);
+        fs::create_directories(row.inTheWay);
+        const std::size_t shown = host.MsgBoxes().size();
+        row.close();
+        ASSERT_FALSE(forms::Forms().empty()) << "still open";
+        ASSERT_EQ(host.MsgBoxes().size(), shown + 2);
+        const auto& said = host.MsgBoxes()[shown];
+        const auto& asked = host.MsgBoxes()[shown + 1];
+        EXPECT_TRUE(Mentions(said, row.file.string())) << said.prompt;
+        EXPECT_EQ(asked.title, "Not saved");
+        EXPECT_EQ(asked.style, services::vbYesNo | services::vbExclamation | services::vbDefaultButton2);
+        EXPECT_TRUE(Mentions(asked, "\r\n    " + row.file.string() + "\r\n")) << asked.prompt;
+        EXPECT_TRUE(main().Visible());
+        EXPECT_TRUE(host.TrayIcons().empty());
+        EXPECT_EQ(Items(main().List2).size(), sent);
+
+        fs::remove(row.inTheWay);
+        row.close();
+        EXPECT_TRUE(forms::Forms().empty());
+        EXPECT_EQ(host.MsgBoxes().size(), shown + 2);
+        EXPECT_EQ(ReadLog().size(), sent + 1);
+        app.reset();
+    }
+
+    Open();  // Yes closes without the file
+    fs::create_directories(files::TempName(Data("period1.dat")));
+    host.OnMsgBox([](const drive::MsgBoxRecord& box) { return box.title == "Not saved" ? services::vbYes : services::vbOK; });
+    EXPECT_TRUE(drive::CloseForm(main()));
 }
 
 TEST_F(Reliability, AFailedGoalsWriteIsReportedOncePerOkay) {
@@ -241,9 +308,11 @@ TEST_F(Reliability, ABackupThatCannotBeMadeStopsTheSave) {
     Open();
     app->fooddata[1].deleted = 1;
     fs::create_directories(Data("fooddata.bak") / "in the way");
-    Close();
-    ASSERT_EQ(host.MsgBoxes().size(), 1u);
-    EXPECT_EQ(host.MsgBoxes()[0].prompt, "An error occurred saving the file.");
+    drive::CloseForm(main());
+    ASSERT_EQ(host.MsgBoxes().size(), 2u) << "the message and the question";
+    EXPECT_EQ(host.MsgBoxes()[0].prompt, "An error occurred saving the file.\r\n\r\n\"" + Data("fooddata.bok").string() +
+                                             "\": Path/File access error (the file fooddata.bok could not be kept as "
+                                             "fooddata.bak: Is a directory).");
     EXPECT_EQ(Bytes(Data("fooddata.bok")), before);
 }
 
@@ -256,29 +325,44 @@ TEST_F(Reliability, SpecialFilesInPlaceOfTheLogOrGroupAreReportedAndLeftAlone) {
     SetIni(calories::kOpenFileSection, calories::kPersonalFile, Data("loop.per").string());
     Start();
     ASSERT_EQ(host.MsgBoxes().size(), 2u);
-    for (const auto& box : host.MsgBoxes()) {
-        EXPECT_EQ(box.prompt, "an error occurrred opening the file.");
-        EXPECT_EQ(box.title, " 75:Path/File access error");
+    const std::string causes[] = {Data("loop.per").string() + ": Too many levels of symbolic links",
+                                  "period1.dat: not a regular file"};
+    for (std::size_t i = 0; i < 2; ++i) {
+        const std::string file = Data(i == 0 ? "loop.per" : "period1.dat").string();
+        EXPECT_EQ(host.MsgBoxes()[i].prompt, "an error occurrred opening the file.\r\n\r\n\"" + file +
+                                                 "\": Path/File access error (" + causes[i] + ").");
+        EXPECT_EQ(host.MsgBoxes()[i].title, " 75:Path/File access error");
     }
     Close();
     EXPECT_TRUE(fs::is_fifo(Data("period1.dat")));
     EXPECT_TRUE(fs::is_symlink(Data("loop.per")));
 }
 
-// Past the file-size limit a save fails like any other failed write instead of the signal ending
-// the program half-way through its shutdown.
+// Past the file-size limit a save fails like any other failed write (a full disk, named in the
+// message) instead of the signal ending the program half-way through its shutdown; the program
+// stays open, and with the limit lifted the next close saves.
 void CloseBeyondTheSizeLimit(calories::Calories& app, drive::TestHost& host, const fs::path& foods) {
     const std::string before = files::ReadAllBytes(foods);
+    app.fooddata[0].deleted = 1;
     rlimit limit{};
-    limit.rlim_cur = limit.rlim_max = 2000;
+    ::getrlimit(RLIMIT_FSIZE, &limit);
+    const rlim_t lifted = limit.rlim_cur;
+    limit.rlim_cur = 2000;
     ::setrlimit(RLIMIT_FSIZE, &limit);
     drive::CloseForm(app.mainform());
     bool reported = false;
-    for (const auto& box : host.MsgBoxes()) reported = reported || box.title == " 61:Disk full";
-    ::_exit(reported && files::ReadAllBytes(foods) == before ? 0 : 1);
+    for (const auto& box : host.MsgBoxes())
+        reported = reported || (box.title == " 61:Disk full" &&
+                                box.prompt.find("\"" + foods.string() + "\": Disk full (") != std::string::npos);
+    const bool kept = files::ReadAllBytes(foods) == before && !forms::Forms().empty();
+    limit.rlim_cur = lifted;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    drive::CloseForm(app.mainform());
+    const bool saved = forms::Forms().empty() && files::FileLength(foods) == before.size() - calories::kFoodItemSize;
+    ::_exit(reported && kept && saved ? 0 : 1);
 }
 
-TEST_F(Reliability, AFileSizeLimitFailsTheSaveWithAMessage) {
+TEST_F(Reliability, AFileSizeLimitFailsTheSaveAndKeepsTheProgramOpen) {
     drive::TempEnvironment::WriteFile(Data("fooddata.bok"), Foods(20));  // 2520 bytes
     SetPeriod("Mar 09/26", "Mar 09/26", 1, 1);
     Open();

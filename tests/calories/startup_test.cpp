@@ -210,7 +210,9 @@ TEST_F(Startup, DatabaseOverTheLimitIsReportedAndNotWrittenBack) {
     drive::TempEnvironment::WriteFile(Data("fooddata.bok"), bytes);
     Start();
     ASSERT_EQ(host.MsgBoxes().size(), 1u);
-    EXPECT_EQ(host.MsgBoxes()[0].prompt, "an error occurrred opening the file.");
+    EXPECT_EQ(host.MsgBoxes()[0].prompt, "an error occurrred opening the file.\r\n\r\n\"" + Data("fooddata.bok").string() +
+                                             "\": Overflow (fooddata.bok: 32768 records, more than the 32767 that can "
+                                             "be read).");
     EXPECT_EQ(host.MsgBoxes()[0].title, " 6:Overflow");
     EXPECT_EQ(app->splash().Label3.ForeColor(), 0xFF) << "the label stays red";
     EXPECT_EQ(main().List1.ListCount(), 0);
@@ -282,6 +284,7 @@ TEST_F(Startup, UnreadableLogIsReportedAndKept) {
     EXPECT_EQ(host.MsgBoxes()[0].title, " 6:Overflow");
     Close();
     EXPECT_EQ(Bytes(Data("period1.dat")), bytes);
+    EXPECT_TRUE(host.ProgramEnded()) << "a file kept unwritten is no failed save";
 }
 
 TEST_F(Startup, FailedSaveIsReportedAndThePreviousFileSurvives) {
@@ -290,9 +293,10 @@ TEST_F(Startup, FailedSaveIsReportedAndThePreviousFileSurvives) {
     Open();
     fs::remove(Data("period1.dat"));
     fs::create_directory(Data("period1.dat"));
-    Close();
-    ASSERT_EQ(host.MsgBoxes().size(), 1u);
-    EXPECT_EQ(host.MsgBoxes()[0].prompt, "An error occurred saving the file.");
+    drive::CloseForm(main());
+    ASSERT_EQ(host.MsgBoxes().size(), 2u) << "the message and the question";
+    EXPECT_EQ(host.MsgBoxes()[0].prompt, "An error occurred saving the file.\r\n\r\n\"" + Data("period1.dat").string() +
+                                             "\": Path/File access error (period1.dat: Is a directory).");
     EXPECT_EQ(host.MsgBoxes()[0].title, " 75:Path/File access error");
     EXPECT_TRUE(fs::is_directory(Data("period1.dat")));
 }

@@ -5,17 +5,21 @@
 #include <QDir>
 #include <QMessageBox>
 #include <QPixmap>
+#include <QTest>
 
 #include <filesystem>
 #include <memory>
 #include <string>
 
 #include "calories/Calories.h"
+#include "calories/calSplash.h"
 #include "calories/calmain.h"
 #include "calories/fooditem.h"
 #include "calories/period/periodsetup.h"
 #include "gui/platform_gui.h"
 #include "platform/files/profile.h"
+#include "platform/files/safesave.h"
+#include "platform/forms/input.h"
 #include "platform/forms/forms.h"
 #include "platform/qt/qtui.h"
 #include "platform/testing/temp_env.h"
@@ -39,6 +43,12 @@ std::shared_ptr<std::string> ShootNextMessage(const std::string& name) {
     return text;
 }
 
+void SetOneDayPeriod() {
+    for (const auto key : {calories::kStartDate, calories::kEndDate})
+        files::WritePrivateProfileString(calories::kDateSection, key, std::string("Mar 09/26"), "calories.INI");
+    files::WritePrivateProfileString(calories::kDateSection, calories::kNumberOfDays, std::string("1"), "calories.INI");
+}
+
 TEST(CaloriesMessagesGui, ADamagedDatabaseAndASecondStartAreToldPlainly) {
     drive::TempEnvironment env;
     auto host = std::make_unique<qtui::QtHost>();
@@ -50,11 +60,7 @@ TEST(CaloriesMessagesGui, ADamagedDatabaseAndASecondStartAreToldPlainly) {
         bytes += calories::encode(f);
     }
     drive::TempEnvironment::WriteFile(env.CurrentDir() / "fooddata.bok", bytes + "torn");
-    files::WritePrivateProfileString(calories::kDateSection, calories::kStartDate,
-                                     std::string("Mar 09/26"), "calories.INI");
-    files::WritePrivateProfileString(calories::kDateSection, calories::kEndDate,
-                                     std::string("Mar 09/26"), "calories.INI");
-    files::WritePrivateProfileString(calories::kDateSection, calories::kNumberOfDays, std::string("1"), "calories.INI");
+    SetOneDayPeriod();
 
     auto damaged = ShootNextMessage("calories_damaged_file");
     auto app = std::make_unique<calories::Calories>();
@@ -70,6 +76,49 @@ TEST(CaloriesMessagesGui, ADamagedDatabaseAndASecondStartAreToldPlainly) {
     EXPECT_NE(running->find("already running"), std::string::npos) << *running;
 
     second.reset();
+    forms::ResetApplication();
+    app.reset();
+    gui::Pump(50);
+    host.reset();
+}
+
+// A key as the user presses it in a message box: to the button that has its focus.
+void KeyTo(QWidget* box, Qt::Key key) { QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, key); }
+
+// A save that fails at close is said naming the file, then asked about; Enter and Escape on the
+// question keep the program open.
+TEST(CaloriesMessagesGui, EnterOrEscapeOnTheQuestionAfterAFailedSaveKeepsTheProgram) {
+    drive::TempEnvironment env;
+    auto host = std::make_unique<qtui::QtHost>();
+    SetOneDayPeriod();
+    calories::FoodItem food;
+    food.name = "Sirloin";
+    drive::TempEnvironment::WriteFile(env.CurrentDir() / "fooddata.bok", calories::encode(food));
+    auto app = std::make_unique<calories::Calories>();
+    app->Main();
+    forms::input::Click(app->splash().Command1);
+    gui::Pump(50);
+    const fs::path log = env.CurrentDir() / "period1.dat";
+    fs::create_directory(files::TempName(log));
+
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
+        SCOPED_TRACE(key == Qt::Key_Return ? "Enter" : "Escape");
+        auto question = std::make_shared<std::string>();
+        gui::WhenModal([question, key](QWidget* said) {
+            EXPECT_TRUE(said->grab().save(QString::fromStdString(gui::ScreenshotPath("calories_save_failed"))));
+            gui::WhenModal([question, key](QWidget* asked) {
+                *question = qobject_cast<QMessageBox*>(asked)->text().toStdString();
+                EXPECT_TRUE(asked->grab().save(QString::fromStdString(gui::ScreenshotPath("calories_close_question"))));
+                KeyTo(asked, key);
+            });
+            KeyTo(said, Qt::Key_Return);
+        });
+        forms::input::Close(app->mainform());
+        gui::Pump(50);
+        EXPECT_NE(question->find(log.string()), std::string::npos) << *question;
+        ASSERT_FALSE(forms::Forms().empty()) << "still open";
+        EXPECT_TRUE(qtui::WindowOf(app->mainform())->isVisible());
+    }
     forms::ResetApplication();
     app.reset();
     gui::Pump(50);

@@ -2,6 +2,8 @@
 // the main window and its screens, the two start-up settings, and shutting down.
 #include <functional>
 
+#include "platform/files/safesave.h"
+#include "platform/files/settings.h"
 #include "recipe/store/readahead.h"
 #include "support/file_checks.h"
 #include "viewer_steps.h"
@@ -143,6 +145,18 @@ TEST_F(Startup, OptionToolsFlipTheirCheckMarkAndStoreIt) {
         EXPECT_TRUE(main().TopBar.Tools(r.tool).Checked());
         EXPECT_EQ(Option(r.setting), "1");
     }
+}
+
+// A setting that cannot be stored is said naming the settings file and why.
+TEST_F(Startup, AnOptionThatCannotBeStoredNamesItsFile) {
+    Open();
+    const fs::path settings = files::SettingsFile("recipe");
+    fs::create_directories(files::TempName(settings));
+    drive::ClickTool(main().TopBar, "mnuTips");
+    ASSERT_EQ(host.MsgBoxes().size(), 1u);
+    EXPECT_EQ(host.MsgBoxes()[0].prompt, "The setting \"Show Tips at Startup\" could not be stored in \"" +
+                                             settings.string() + "\":\r\nPath/File access error (" +
+                                             files::TempName(settings).string() + ": Is a directory).");
 }
 
 TEST_F(Startup, EachToolShowsOneScreenAndNamesIt) {
