@@ -1,5 +1,6 @@
 #include "platform/services/startup.h"
 
+#include <chrono>
 #include <string>
 
 #if defined(__GLIBC__)
@@ -8,24 +9,50 @@
 
 #include "platform/files/locations.h"
 #include "platform/files/safesave.h"
+#include "platform/forms/backend.h"
 #include "platform/services/dialogs.h"
 
 namespace services {
 
-std::unique_ptr<files::InstanceLock> StartOnDataFolder(std::string_view lockName, std::string_view product,
-                                                       std::string_view title,
-                                                       const std::vector<std::string>& stores) {
+namespace {
+
+// How long a second start waits for the running instance to answer: it answers from its event
+// loop at once, unless something holds that up.
+constexpr std::chrono::milliseconds kAnswerWait{2000};
+
+}  // namespace
+
+FolderStart StartOnDataFolder(std::string_view lockName, std::string_view product, std::string_view title,
+                              const std::vector<std::string>& stores) {
     files::IgnoreFileSizeSignal();
     const auto folder = files::CurrentDirectory();
-    auto lock = std::make_unique<files::InstanceLock>(folder, lockName);
+    FolderStart start;
+    start.lock = std::make_unique<files::InstanceLock>(folder, lockName);
     // Only the holder of the folder may tidy it: another instance's save may be under way.
-    if (lock->state() == files::InstanceLock::State::Held) files::RemoveLeftoverSaves(folder, stores);
-    if (lock->state() != files::InstanceLock::State::Busy) return lock;
+    if (start.lock->state() == files::InstanceLock::State::Held) files::RemoveLeftoverSaves(folder, stores);
+    if (start.lock->state() != files::InstanceLock::State::Busy) return start;
+    const std::unique_ptr<files::InstanceLock> busy = std::move(start.lock);
+    if (files::InstanceCall(*busy).Answered(kAnswerWait)) {
+        start.shownThere = true;
+        return start;
+    }
     const std::string name(product);
     MsgBox(name + " is already running on the data folder \"" + folder.string() + "\".\r\n\r\nOnly one " + name +
                " can work with a folder's files at a time, so this one closes without opening them.",
            vbOKOnly | vbExclamation, title);
-    return nullptr;
+    return start;
+}
+
+FolderDoor::FolderDoor(const files::InstanceLock& lock, std::function<void()> show)
+    : door_(lock), show_(std::move(show)) {
+    if (door_.fd() < 0) return;
+    watch_ = forms::backend().Watch(door_.fd(), [this] {
+        if (door_.Answer() && show_) show_();
+    });
+}
+
+FolderDoor::~FolderDoor() {
+    if (watch_ != 0) forms::backend().Unwatch(watch_);
 }
 
 void GiveBackFreedMemory() {
