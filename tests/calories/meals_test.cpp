@@ -1,6 +1,4 @@
 // Sending foods to the meals of a day, the meal list and the day's totals with their bars.
-#include <functional>
-
 #include "program.h"
 
 namespace {
@@ -68,28 +66,15 @@ TEST_F(Meals, DoubleClickSendsOneServing) {
 }
 
 // Enter on the food list does what the double click does; the arrows only choose.
-TEST_F(Meals, EnterOnTheFoodListSendsOneServingAsTheDoubleClickDoes) {
-    struct Row {
-        const char* way;
-        std::function<void()> send;
-    };
-    const Row rows[] = {
-        {"double click", [&] { SendFood("Sirloin"); }},
-        {"arrow, then Enter",
-         [&] {
-             SelectFood("Brisket");
-             drive::PressKey(main().List1, forms::vbKeyDown);
-             drive::PressKey(main().List1, forms::vbKeyReturn);
-         }},
-    };
-    for (const Row& r : rows) {
-        const std::size_t before = app->mealdata.size();
-        r.send();
-        ASSERT_EQ(app->mealdata.size(), before + 1) << r.way;
-        EXPECT_EQ(app->mealdata.back().name.str(), Name("Sirloin")) << r.way;
-        EXPECT_EQ(app->mealdata.back().servings.str(), "1    ") << r.way;
-    }
-    EXPECT_EQ(main().List2.ListCount(), 2);
+TEST_F(Meals, EnterOnTheFoodListSendsOneServing) {
+    SelectFood("Brisket");
+    drive::PressKey(main().List1, forms::vbKeyDown);
+    ASSERT_EQ(app->mealdata.size(), 1u);
+    drive::PressKey(main().List1, forms::vbKeyReturn);
+    ASSERT_EQ(app->mealdata.size(), 2u);
+    EXPECT_EQ(app->mealdata[1].name.str(), Name("Sirloin"));
+    EXPECT_EQ(app->mealdata[1].servings.str(), "1    ");
+    EXPECT_EQ(main().List2.List(0), Name("Sirloin"));
 }
 
 TEST_F(Meals, PortionsScaleAndNameTheirServings) {
