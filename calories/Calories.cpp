@@ -46,13 +46,15 @@ calSplash* Calories::LoadedSplash() const { return splash_.Existing(); }
 // "&Ok" stays disabled while the main window loads, so the program cannot be shown half loaded
 // while the splash paints its progress.
 void Calories::Main() {
-    folderLock_ = services::StartOnDataFolder("calories", "Vantorel", kProgramTitle,
-                                              {std::string(kFoodDatabase), std::string(kPeriodLog)},
-                                              {files::ResolveIni(kIniFile), files::SettingsFile(kProgramTitle)});
+    services::FolderStart start = services::StartOnDataFolder(
+        "calories", "Vantorel", kProgramTitle, {std::string(kFoodDatabase), std::string(kPeriodLog)},
+        {files::ResolveIni(kIniFile), files::SettingsFile(kProgramTitle)});
+    folderLock_ = std::move(start.lock);
     if (!folderLock_) {
-        alreadyRunning_ = true;
+        alreadyRunning_ = !start.shownThere;
         return;
     }
+    door_ = std::make_unique<services::FolderDoor>(*folderLock_, [this] { ShowYourself(); });
     StartReadingAhead();
     calSplash& s = splash();
     s.Command1.Enabled(false);
@@ -61,6 +63,14 @@ void Calories::Main() {
     forms::DoEvents();
     forms::Load(mainform());
     if (calSplash* shown = LoadedSplash()) shown->Command1.Enabled(true);
+}
+
+void Calories::ShowYourself() {
+    if (calSplash* shown = LoadedSplash(); shown && shown->Visible()) {
+        forms::AppActivate(*shown);
+        return;
+    }
+    if (calmain* main = LoadedMainform()) main->ShowAgain();
 }
 
 calcalintake& Calories::calcalintake() { return calcalintake_(); }

@@ -9,6 +9,7 @@
 #include "calories/recordtable.h"
 #include "platform/files/instance.h"
 #include "platform/forms/form.h"
+#include "platform/services/startup.h"
 
 namespace calories {
 
@@ -33,10 +34,15 @@ public:
 
     // The start routine: shows the splash, loads the main window hidden, and returns; the
     // splash's "&Ok" shows the program. When another instance works on the same data folder it
-    // says so and returns without opening a window or touching a file.
+    // brings that one to the front, or says that it runs when it cannot, and returns without
+    // opening a window or touching a file.
     void Main();
-    // This start found another instance on its data folder and ended.
+    // This start found another instance on its data folder that it could not bring to the front,
+    // and ended.
     bool AlreadyRunning() const { return alreadyRunning_; }
+    // A second start on the folder asked for the program: the splash while it is up, else the
+    // main window, back from the tray as "&show" brings it, in front.
+    void ShowYourself();
 
     // The windows. Each access loads the window when it is not loaded.
     calmain& mainform();
@@ -108,6 +114,7 @@ private:
 
     // Declared first, so it is dropped after every window has gone.
     std::unique_ptr<files::InstanceLock> folderLock_;
+    std::unique_ptr<services::FolderDoor> door_;
     bool alreadyRunning_ = false;
 
     TableReadAhead<FoodItem> foodAhead_;

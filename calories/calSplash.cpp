@@ -43,12 +43,26 @@ calSplash::calSplash(Calories& app) : forms::Form("calSplash"), app(app) {
     Command1.Caption("&Ok").Default(true).Move(5580, 3285, 1320, 495);
 
     Command1.Click = [this] { Command1_Click(); };
+    QueryUnload = [this](vb::Integer& Cancel, vb::Integer UnloadMode) { Form_QueryUnload(Cancel, UnloadMode); };
 }
 
-// Ends the splash and shows the program; on a first run also the caloric-needs window.
+// Closed by the window manager (Alt+F4), the splash would leave the program running with no
+// window: once loaded, that close is "&Ok"; while loading, it is refused.
+void calSplash::Form_QueryUnload(vb::Integer& Cancel, vb::Integer UnloadMode) {
+    if (UnloadMode != forms::vbFormControlMenu) return;
+    if (Command1.Enabled()) ShowProgram(app);
+    else Cancel = 1;
+}
+
+// Ends the splash and shows the program.
 void calSplash::Command1_Click() {
     Calories& program = app;
     forms::Unload(*this);
+    ShowProgram(program);
+}
+
+// The main window, and on a first run the caloric-needs window.
+void calSplash::ShowProgram(Calories& program) {
     program.mainform().Show();
     if (program.firstRun) program.ShowCaloricNeeds();
     program.firstRun = false;

@@ -21,6 +21,9 @@ public:
 
 private:
     void Command1_Click();
+    void Form_QueryUnload(vb::Integer& Cancel, vb::Integer UnloadMode);
+    // What "&Ok" shows; static, since the splash may be gone by then.
+    static void ShowProgram(Calories& program);
 
     Calories& app;
 };

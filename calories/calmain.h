@@ -248,6 +248,9 @@ public:
     void picNotifier_MouseMove(vb::Integer Button, vb::Integer Shift, vb::Single X, vb::Single Y);
     void mnuPopMenuShow_Click();
     void mnuPopMenuExit_Click();
+    // The program is asked for (a second start): back from the tray as "&show" brings it, else
+    // shown and restored, and in front.
+    void ShowAgain();
     void mnuHelpContents_Click();
     void mnuHelpSearch_Click();
     void mnuhomepage_Click();

@@ -104,6 +104,13 @@ void calmain::mnuPopMenuShow_Click() {
     forms::App().TaskVisible(true);
 }
 
+void calmain::ShowAgain() {
+    if (inTray_) mnuPopMenuShow_Click();
+    else Show();
+    if (WindowState() == forms::vbMinimized) WindowState(forms::vbNormal);
+    forms::AppActivate(*this);
+}
+
 void calmain::mnuPopMenuExit_Click() {
     RemoveTrayIcon();
     forms::Unload(*this);

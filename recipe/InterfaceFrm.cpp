@@ -120,13 +120,16 @@ void InterfaceFrm::tmrStopSplash_Timer() {
 }
 
 // The tools, File Exit, the close box and the end of the session all come here. A recipe on the
-// builder that is not saved would go with the program: the user decides first.
+// builder that is not saved would go with the program: the user decides first, and one who keeps
+// it finds it on the builder, whichever screen was shown.
 void InterfaceFrm::Form_QueryUnload(Integer& Cancel, Integer /*UnloadMode*/) {
     const recipe::CalcFrm* calc = app.LoadedCalcFrm();
     if (app.Changes_Saved || !calc || !calc->HoldsRecipe()) return;
     if (services::MsgBox("The recipe has changes that are not saved. Exit anyway?",
-                         services::vbYesNo | services::vbQuestion | services::vbDefaultButton2, "Exit?") != services::vbYes)
-        Cancel = 1;
+                         services::vbYesNo | services::vbQuestion | services::vbDefaultButton2, "Exit?") == services::vbYes)
+        return;
+    Cancel = 1;
+    ShowBuilder();
 }
 
 void InterfaceFrm::Form_Unload(Integer& Cancel) {

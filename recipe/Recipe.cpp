@@ -48,16 +48,29 @@ void Recipe::Main() {
     forms::App().Title(std::string(kProductName));
     if (forms::App().EXEName().empty()) forms::App().EXEName("recipe");
     if (forms::App().Path().empty()) forms::App().Path(files::ProgramDirectory().string());
-    folderLock_ = services::StartOnDataFolder("recipe", kProductName, kProductName,
-                                              {Ing.file().string(), Recipes.file().string()},
-                                              {files::SettingsFile(SettingsName())});
+    services::FolderStart start =
+        services::StartOnDataFolder("recipe", kProductName, kProductName, {Ing.file().string(), Recipes.file().string()},
+                                    {files::SettingsFile(SettingsName())});
+    folderLock_ = std::move(start.lock);
     if (!folderLock_) {
-        alreadyRunning_ = true;
+        alreadyRunning_ = !start.shownThere;
         return;
     }
+    door_ = std::make_unique<services::FolderDoor>(*folderLock_, [this] { ShowYourself(); });
     readAhead_.Start(Ing.file(), Recipes.file());
     Splash().Show();
     if (SplashFrm* splash = LoadedSplash()) splash->WhenDrawn([this] { PrepareMainWindow(0); });
+}
+
+void Recipe::ShowYourself() {
+    if (SplashFrm* splash = LoadedSplash(); splash && splash->Visible()) {
+        forms::AppActivate(*splash);
+        return;
+    }
+    InterfaceFrm* main = LoadedInterface();
+    if (!main || !main->Visible()) return;
+    if (main->WindowState() == forms::vbMinimized) main->WindowState(forms::vbNormal);
+    forms::AppActivate(*main);
 }
 
 void Recipe::PrepareMainWindow(int step) {

@@ -10,6 +10,7 @@
 #include "platform/core/error.h"
 #include "platform/files/instance.h"
 #include "platform/forms/form.h"
+#include "platform/services/startup.h"
 #include "recipe/ContextIDs.h"
 #include "recipe/Improved.h"
 #include "recipe/store/ingstore.h"
@@ -53,11 +54,16 @@ public:
     Recipe& operator=(const Recipe&) = delete;
 
     // The start routine: the splash is the program's first window; its timer shows the main
-    // window and the builder. When another instance works on the same data folder it says so and
-    // returns without opening a window or touching a file.
+    // window and the builder. When another instance works on the same data folder it brings that
+    // one to the front, or says that it runs when it cannot, and returns without opening a window
+    // or touching a file.
     void Main();
-    // This start found another instance on its data folder and ended.
+    // This start found another instance on its data folder that it could not bring to the front,
+    // and ended.
     bool AlreadyRunning() const { return alreadyRunning_; }
+    // A second start on the folder asked for the program: the splash while it is up, else the main
+    // window, restored and in front.
+    void ShowYourself();
     // Shows the main window and the recipe builder, once: a second call while the first is
     // still loading the stores, or after it, does nothing.
     void StartMainWindow();
@@ -151,6 +157,7 @@ private:
 
     // Declared before the windows, so it is dropped after they have gone.
     std::unique_ptr<files::InstanceLock> folderLock_;
+    std::unique_ptr<services::FolderDoor> door_;
     bool alreadyRunning_ = false;
 
     forms::FormHolder<SplashFrm> splash_;

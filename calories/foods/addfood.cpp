@@ -34,6 +34,7 @@ addfood::addfood(Calories& app) : forms::Form("addfood"), app(app) {
         Label2[i].Caption(kFields[static_cast<std::size_t>(i)]).Move(240, top + 45, 1560, 255);
         Text1[i].Move(1920, top, i == 0 ? 3495 : 855, 315);
     }
+    Text1[0].MaxLength(static_cast<vb::Integer>(kFoodNameWidth));  // no more than the food file keeps
     Command1.Caption("ADD").Default(true).Move(4560, 1800, 1215, 495);
     Command2.Caption("EXIT").Cancel(true).Move(4560, 2520, 1215, 495);
 

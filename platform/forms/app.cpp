@@ -83,6 +83,10 @@ AppObject& App() {
 
 void DoEvents() { backend().DoEvents(); }
 
+void AppActivate(Form& form) {
+    if (form.IsLoaded() && form.Visible()) backend().BringToFront(form);
+}
+
 void ResetApplication() {
     auto& st = detail::State();
     std::vector<Form*> forms = st.forms;

@@ -166,6 +166,14 @@ public:
     virtual void ScreenMousePointerChanged(Integer pointer) {}
     // The last loaded form went away: the program ends.
     virtual void LastFormUnloaded() {}
+    // Run `ready` from the event loop whenever the descriptor has something to read, until
+    // Unwatch(id); returns that id, or 0 when the backend has no event loop to watch in.
+    virtual int Watch(int fd, std::function<void()> ready) { return 0; }
+    virtual void Unwatch(int id) {}
+    // Put the form's window in front of every other and make it the active one, restored when
+    // minimized; while a modal window is open (a form shown modal, a message box, a dialog) that
+    // one comes in front of it instead.
+    virtual void BringToFront(Form& form) {}
 };
 
 // The backend in use (a null backend when none was set). SetBackend(nullptr) restores it.

@@ -115,13 +115,16 @@ Integer KeyDown(Control& control, Integer keyCode, Integer shift) {
     bool multiLine = control.Kind() == ControlKind::TextBox && static_cast<TextBox&>(control).MultiLine();
     bool list = control.Kind() == ControlKind::ListBox || control.Kind() == ControlKind::ComboBox;
     bool choosesByEnter = list && static_cast<ListControl&>(control).ChooseByEnter();
-    if (PressDefaultOrCancel(form, keyCode, onButton || multiLine || choosesByEnter)) return 0;
+    // A list whose double click acts (sends the food, opens the item) does that by Enter too.
+    bool actsByEnter = list && !choosesByEnter && control.DblClick;
+    if (PressDefaultOrCancel(form, keyCode, onButton || multiLine || choosesByEnter || actsByEnter)) return 0;
     Integer k = keyCode;
     if (form.KeyPreview()) detail::Fire(form.KeyDown, k, shift);
     if (k == 0) return 0;
     detail::Fire(control.KeyDown, k, shift);
-    if (k == vbKeyReturn && onButton && shift == 0) {
-        Click(control);
+    if (k == vbKeyReturn && shift == 0 && (onButton || actsByEnter)) {
+        if (onButton) Click(control);
+        else DblClick(control);
         return 0;
     }
     return k;

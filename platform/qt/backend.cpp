@@ -7,12 +7,14 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QScreen>
+#include <QSocketNotifier>
 
 #include "platform/forms/form.h"
 #include "platform/forms/menu.h"
 #include "platform/qt/convert.h"
 #include "platform/qt/formpeer.h"
 #include "platform/qt/menus.h"
+#include "platform/qt/qtui.h"
 
 namespace qtui {
 
@@ -191,6 +193,37 @@ void QtBackend::ScreenMousePointerChanged(vb::Integer pointer) {
 
 void QtBackend::LastFormUnloaded() {
     if (quitWithLastForm_) QCoreApplication::quit();
+}
+
+int QtBackend::Watch(int fd, std::function<void()> ready) {
+    auto notifier = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
+    QObject::connect(notifier.get(), &QSocketNotifier::activated, notifier.get(),
+                     [ready = std::move(ready)] { Guarded(ready); });
+    watches_[++lastWatch_] = std::move(notifier);
+    return lastWatch_;
+}
+
+void QtBackend::Unwatch(int id) {
+    auto it = watches_.find(id);
+    if (it == watches_.end()) return;
+    it->second->setEnabled(false);
+    it->second.release()->deleteLater();  // it may be the one whose signal runs now
+    watches_.erase(it);
+}
+
+// An MDI child's window is its parent's. A modal window stays above: the window manager keeps it
+// over its owner, and it is raised again here.
+void QtBackend::BringToFront(forms::Form& form) {
+    auto* fp = dynamic_cast<FormPeer*>(form.peer());
+    QWidget* top = fp && fp->Widget() ? fp->Widget()->window() : nullptr;
+    if (!top || !top->isVisible()) return;
+    if (top->isMinimized()) top->showNormal();
+    top->raise();
+    top->activateWindow();
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != top) {
+        modal->raise();
+        modal->activateWindow();
+    }
 }
 
 }  // namespace qtui

@@ -9,6 +9,7 @@
 #include "platform/forms/backend.h"
 
 class QEventLoop;
+class QSocketNotifier;
 
 namespace qtui {
 
@@ -48,6 +49,9 @@ public:
     forms::ScreenMetrics Screen() const override;
     void ScreenMousePointerChanged(vb::Integer pointer) override;
     void LastFormUnloaded() override;
+    int Watch(int fd, std::function<void()> ready) override;
+    void Unwatch(int id) override;
+    void BringToFront(forms::Form& form) override;
 
     // The application's event loop ends with the last form (RunProgram sets it; tests do not).
     void QuitWithLastForm(bool quit) { quitWithLastForm_ = quit; }
@@ -55,6 +59,8 @@ public:
 private:
     QtFontMetrics metrics_;
     std::map<forms::Form*, QEventLoop*> loops_;
+    std::map<int, std::unique_ptr<QSocketNotifier>> watches_;
+    int lastWatch_ = 0;
     bool overrideCursor_ = false;
     bool quitWithLastForm_ = false;
 };

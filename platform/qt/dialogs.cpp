@@ -14,6 +14,7 @@
 #include "platform/services/desktop.h"
 #include "platform/qt/convert.h"
 #include "platform/qt/printer.h"
+#include "platform/qt/qtui.h"
 
 namespace qtui {
 
@@ -76,25 +77,24 @@ int QtDialogs::MessageBox(const services::MessageBoxRequest& r) {
     std::map<QAbstractButton*, int> codes;
     for (int code : services::MsgBoxButtons(r.style)) codes[box.addButton(ButtonFor(code))] = code;
     box.setDefaultButton(ButtonFor(services::MsgBoxDefault(r.style)));
-    QAbstractButton* help = nullptr;
-    if (!r.helpFile.empty() || (r.style & services::vbMsgBoxHelpButton)) help = box.addButton(QMessageBox::Help);
-    if (r.style & services::vbSystemModal) box.setWindowModality(Qt::ApplicationModal);
-    for (;;) {
-        box.exec();
-        QAbstractButton* clicked = box.clickedButton();
-        if (help && clicked == help) {
-            // Help shows the topic and leaves the question open, as the old box did.
-            if (!r.helpFile.empty()) services::ShowHelp(r.helpFile, services::HELP_CONTEXT, r.context);
-            continue;
-        }
-        auto it = codes.find(clicked);
-        if (it != codes.end()) return it->second;
-        // Closed without a button: Cancel when there is one, else the only button.
-        std::vector<int> buttons = services::MsgBoxButtons(r.style);
-        for (int b : buttons)
-            if (b == services::vbCancel) return b;
-        return buttons.size() == 1 ? buttons.front() : services::MsgBoxDefault(r.style);
+    if (!r.helpFile.empty() || (r.style & services::vbMsgBoxHelpButton)) {
+        // Help shows the topic and leaves the question open, as the old box did. The box stays up
+        // meanwhile (the button does not end it), so the help belongs to it: in front, usable.
+        QAbstractButton* help = box.addButton(QMessageBox::Help);
+        QObject::disconnect(help, &QAbstractButton::clicked, nullptr, nullptr);
+        QObject::connect(help, &QAbstractButton::clicked, &box, [&r] {
+            if (!r.helpFile.empty()) Guarded([&] { services::ShowHelp(r.helpFile, services::HELP_CONTEXT, r.context); });
+        });
     }
+    if (r.style & services::vbSystemModal) box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
+    auto it = codes.find(box.clickedButton());
+    if (it != codes.end()) return it->second;
+    // Closed without a button: Cancel when there is one, else the only button.
+    std::vector<int> buttons = services::MsgBoxButtons(r.style);
+    for (int b : buttons)
+        if (b == services::vbCancel) return b;
+    return buttons.size() == 1 ? buttons.front() : services::MsgBoxDefault(r.style);
 }
 
 std::optional<std::string> QtDialogs::InputBox(const services::InputBoxRequest& r) {

@@ -7,6 +7,7 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QTextBlock>
+#include <algorithm>
 
 #include "platform/forms/controls.h"
 #include "platform/forms/input.h"
@@ -52,7 +53,7 @@ protected:
         switch (what) {
         case Property::Text: ShowText(); break;
         case Property::Selection: ShowSelection(); break;
-        case Property::MaxLength: break;  // the model cuts typed text; code may set longer text
+        case Property::MaxLength: ShowText(); break;
         case Property::Locked: w_->setReadOnly(box_.Locked()); break;
         case Property::Style: w_->setEchoMode(box_.PasswordChar().empty() ? QLineEdit::Normal : QLineEdit::Password); break;
         case Property::Alignment: w_->setAlignment(box_.Alignment() == forms::vbRightJustify ? Qt::AlignRight
@@ -69,6 +70,10 @@ private:
     void ShowText() {
         Syncing s(*this);
         QString t = ToQ(box_.Text());
+        // Typing stops where the model would cut it; a longer text that code sets still shows whole.
+        const int most = box_.MaxLength() > 0 ? std::max(static_cast<int>(box_.MaxLength()), static_cast<int>(t.size()))
+                                              : kNoLimit;
+        if (w_->maxLength() != most) w_->setMaxLength(most);
         if (w_->text() != t) w_->setText(t);
         ShowSelection();
     }
@@ -78,6 +83,7 @@ private:
         if (length > 0) w_->setSelection(start, length);
         else if (w_->hasSelectedText() || w_->cursorPosition() != start) w_->setCursorPosition(start);
     }
+    static constexpr int kNoLimit = 32767;  // QLineEdit's own
     forms::TextBox& box_;
     QLineEdit* w_;
 };

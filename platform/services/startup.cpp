@@ -1,5 +1,6 @@
 #include "platform/services/startup.h"
 
+#include <chrono>
 #include <string>
 
 #if defined(__GLIBC__)
@@ -8,30 +9,56 @@
 
 #include "platform/files/locations.h"
 #include "platform/files/safesave.h"
+#include "platform/forms/backend.h"
 #include "platform/services/dialogs.h"
 
 namespace services {
 
-std::unique_ptr<files::InstanceLock> StartOnDataFolder(std::string_view lockName, std::string_view product,
-                                                       std::string_view title,
-                                                       const std::vector<std::string>& stores,
-                                                       const std::vector<std::filesystem::path>& profiles) {
+namespace {
+
+// How long a second start waits for the running instance to answer: it answers from its event
+// loop at once, unless something holds that up.
+constexpr std::chrono::milliseconds kAnswerWait{2000};
+
+}  // namespace
+
+FolderStart StartOnDataFolder(std::string_view lockName, std::string_view product, std::string_view title,
+                              const std::vector<std::string>& stores,
+                              const std::vector<std::filesystem::path>& profiles) {
     files::IgnoreFileSizeSignal();
     const auto folder = files::CurrentDirectory();
-    auto lock = std::make_unique<files::InstanceLock>(folder, lockName);
+    FolderStart start;
+    start.lock = std::make_unique<files::InstanceLock>(folder, lockName);
     // A second instance ends without touching any file.
-    if (lock->state() != files::InstanceLock::State::Busy) {
+    if (start.lock->state() != files::InstanceLock::State::Busy) {
         std::vector<std::filesystem::path> inFolder;
         for (const auto& store : stores) inFolder.push_back(folder / store);
-        if (lock->state() == files::InstanceLock::State::Held) files::RemoveLeftoverSaves(inFolder, true);
+        if (start.lock->state() == files::InstanceLock::State::Held) files::RemoveLeftoverSaves(inFolder, true);
         files::RemoveLeftoverSaves(profiles, false);
-        return lock;
+        return start;
+    }
+    const std::unique_ptr<files::InstanceLock> busy = std::move(start.lock);
+    if (files::InstanceCall(*busy).Answered(kAnswerWait)) {
+        start.shownThere = true;
+        return start;
     }
     const std::string name(product);
     MsgBox(name + " is already running on the data folder \"" + folder.string() + "\".\r\n\r\nOnly one " + name +
                " can work with a folder's files at a time, so this one closes without opening them.",
            vbOKOnly | vbExclamation, title);
-    return nullptr;
+    return start;
+}
+
+FolderDoor::FolderDoor(const files::InstanceLock& lock, std::function<void()> show)
+    : door_(lock), show_(std::move(show)) {
+    if (door_.fd() < 0) return;
+    watch_ = forms::backend().Watch(door_.fd(), [this] {
+        if (door_.Answer() && show_) show_();
+    });
+}
+
+FolderDoor::~FolderDoor() {
+    if (watch_ != 0) forms::backend().Unwatch(watch_);
 }
 
 void GiveBackFreedMemory() {

@@ -1,5 +1,7 @@
 #include "platform/testing/test_host.h"
 
+#include <poll.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -72,6 +74,14 @@ struct TestHost::State {
     long sequence = 0;
     long elapsed = 0;
     std::function<void()> doEventsHook;
+    struct Watched {
+        int fd;
+        std::function<void()> ready;
+    };
+    std::map<int, Watched> watched;
+    int lastWatch = 0;
+    std::vector<std::string> modalOpen;  // the modal forms whose scripts run, innermost last
+    std::vector<std::string> broughtToFront;
     bool drawWindows = true;
     bool programEnded = false;
 
@@ -124,6 +134,26 @@ void RunDrawn(const State& s) {
         peer->whenDrawn.clear();
         for (auto& task : tasks) task();
     }
+}
+
+// Runs what waits for a descriptor that has something to read now.
+void RunWatched(State& s) {
+    std::vector<int> ids;
+    for (const auto& [id, w] : s.watched) ids.push_back(id);
+    for (int id : ids) {
+        auto it = s.watched.find(id);  // a watch before may have ended this one
+        if (it == s.watched.end()) continue;
+        pollfd p{it->second.fd, POLLIN, 0};
+        if (::poll(&p, 1, 0) <= 0 || !(p.revents & POLLIN)) continue;
+        auto ready = it->second.ready;
+        ready();
+    }
+}
+
+// One turn of the event loop.
+void Turn(State& s) {
+    RunDrawn(s);
+    RunWatched(s);
 }
 
 class TimerPeer : public forms::Peer {
@@ -188,6 +218,11 @@ public:
             return;
         }
         auto script = it->second;
+        s_.modalOpen.push_back(form.Name());
+        struct Closed {
+            State& s;
+            ~Closed() { s.modalOpen.pop_back(); }
+        } closed{s_};
         script(form);
     }
     forms::Menu* PopupMenu(forms::Form& form, forms::Menu& menu, vb::Integer, vb::Single x, vb::Single y,
@@ -205,8 +240,16 @@ public:
         return nullptr;
     }
     void DoEvents() override {
-        RunDrawn(s_);
+        Turn(s_);
         if (s_.doEventsHook) s_.doEventsHook();
+    }
+    int Watch(int fd, std::function<void()> ready) override {
+        s_.watched[++s_.lastWatch] = {fd, std::move(ready)};
+        return s_.lastWatch;
+    }
+    void Unwatch(int id) override { s_.watched.erase(id); }
+    void BringToFront(forms::Form& form) override {
+        s_.broughtToFront.push_back(s_.modalOpen.empty() ? form.Name() : s_.modalOpen.back());
     }
     const forms::FontMetrics& Metrics() const override { return s_.metrics; }
     forms::ScreenMetrics Screen() const override { return s_.screen; }
@@ -499,7 +542,7 @@ void TestHost::FailMail(vb::Error error) { state_->mailFailure = std::move(error
 void TestHost::ClearMailFailure() { state_->mailFailure.reset(); }
 
 void TestHost::TickTimers() {
-    RunDrawn(*state_);
+    Turn(*state_);
     std::vector<forms::Timer*> due;
     for (forms::Form* f : forms::Forms())
         for (forms::Control* c : f->Controls())
@@ -513,13 +556,13 @@ void TestHost::TickTimers() {
 
 void TestHost::Advance(long milliseconds) {
     long until = state_->elapsed + milliseconds;
-    RunDrawn(*state_);
+    Turn(*state_);
     while (forms::Timer* t = state_->NextDue(until)) {
         auto& slot = state_->timers[t];
         state_->elapsed = std::max(state_->elapsed, slot.due);
         slot.due = state_->elapsed + std::max<long>(1, t->Interval());
         forms::input::Tick(*t);
-        RunDrawn(*state_);
+        Turn(*state_);
     }
     state_->elapsed = until;
 }
@@ -528,6 +571,15 @@ long TestHost::Elapsed() const { return state_->elapsed; }
 void TestHost::DrawWindows(bool draw) { state_->drawWindows = draw; }
 void TestHost::OnDoEvents(std::function<void()> hook) { state_->doEventsHook = std::move(hook); }
 bool TestHost::ProgramEnded() const { return state_->programEnded; }
+const std::vector<std::string>& TestHost::BroughtToFront() const { return state_->broughtToFront; }
+
+bool TestHost::AwaitWatched(long milliseconds) {
+    std::vector<pollfd> fds;
+    for (const auto& [id, w] : state_->watched) fds.push_back({w.fd, POLLIN, 0});
+    if (fds.empty() || ::poll(fds.data(), fds.size(), static_cast<int>(milliseconds)) <= 0) return false;
+    Turn(*state_);
+    return true;
+}
 const forms::FontMetrics& TestHost::Metrics() const { return state_->metrics; }
 
 forms::Backend& TestHost::FormsBackend() { return state_->parts->backend; }

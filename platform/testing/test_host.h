@@ -164,6 +164,13 @@ public:
     void OnDoEvents(std::function<void()> hook);
     // The last form was unloaded.
     bool ProgramEnded() const;
+    // Each turn also runs what waits for a descriptor that has something to read (a second
+    // start's call). This waits, at most that long, until one has, then takes a turn; false when
+    // none had.
+    bool AwaitWatched(long milliseconds);
+    // The windows the program brought to the front (forms::AppActivate), in order: the modal form
+    // whose script runs, while there is one.
+    const std::vector<std::string>& BroughtToFront() const;
 
     const forms::FontMetrics& Metrics() const;
 

@@ -79,6 +79,8 @@ TEST_F(AddFood, StoresWholeNumbersHalvesToEvenAndCutsTheName) {
     Type(std::string(45, 'x'), {"1"});
     drive::Click(w().Command1);
     EXPECT_EQ(app->fooddata.back().name.str(), std::string(40, 'x'));
+    drive::TypeKeys(w().Text1[0], std::string(45, 'y'));
+    EXPECT_EQ(w().Text1[0].Text(), std::string(40, 'y')) << "the name box takes no more than the file keeps";
     Type("   ", {});
     drive::Click(w().Command1);
     EXPECT_EQ(app->fooddata.back().name.str(), std::string(40, ' ')) << "a name of blanks counts as entered";

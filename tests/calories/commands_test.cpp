@@ -2,6 +2,7 @@
 // runs, the tray icon, help, the web links, the About box with its system information, and the
 // mail-link window.
 #include <algorithm>
+#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "calories/program.h"
 #include "calories/side/calAbout.h"
 #include "calories/side/email.h"
+#include "platform/files/instance.h"
 #include "platform/services/desktop.h"
 #include "platform/services/dialogs.h"
 
@@ -178,6 +180,44 @@ TEST_F(Commands, HiddenInTheTrayThenBackByDoubleClick) {
     EXPECT_TRUE(main().Visible());
     EXPECT_TRUE(host.TrayIcons().empty());
     EXPECT_EQ(Calls("trayDelete").size(), 1u);
+}
+
+// A second start on the folder calls the program, which comes to the front: the splash while it
+// is up, the main window back from the tray as "&show" brings it, or restored; over a modal window,
+// that one.
+TEST_F(Commands, ASecondStartBringsTheProgramToTheFront) {
+    auto secondStartCalls = [this] {
+        files::InstanceLock second(env.CurrentDir(), "calories");
+        files::InstanceCall call(second);
+        forms::DoEvents();
+        return call.Answered(std::chrono::milliseconds(0));
+    };
+    const struct {
+        const char* state;
+        std::function<void()> make;
+        const char* front;
+    } rows[] = {
+        {"splash up", [this] { Start(); }, "calSplash"},
+        {"in the tray", [this] { Open(); drive::Click(main().Command6); }, "calmain"},
+        {"minimized", [this] { Open(); main().WindowState(forms::vbMinimized); }, "calmain"},
+    };
+    for (const auto& r : rows) {
+        r.make();
+        EXPECT_TRUE(secondStartCalls()) << r.state;
+        ASSERT_FALSE(host.BroughtToFront().empty()) << r.state;
+        EXPECT_EQ(host.BroughtToFront().back(), r.front) << r.state;
+        EXPECT_EQ(main().Visible(), r.front == std::string("calmain")) << r.state;
+        EXPECT_EQ(main().WindowState(), forms::vbNormal) << r.state;
+        EXPECT_TRUE(host.TrayIcons().empty()) << r.state;
+        EXPECT_TRUE(forms::App().TaskVisible()) << r.state;
+        Quit();
+    }
+    Open();
+    bool called = false;
+    host.OnModal("frmCalendar", [&](forms::Form&) { called = secondStartCalls(); });
+    drive::Click(main().Command17);
+    EXPECT_TRUE(called);
+    EXPECT_EQ(host.BroughtToFront().back(), "frmCalendar");
 }
 
 TEST_F(Commands, TheTrayMenuShowsOrEnds) {

@@ -65,6 +65,18 @@ TEST_F(Meals, DoubleClickSendsOneServing) {
     EXPECT_EQ(main().DayPercent(0).Caption(), "40%");
 }
 
+// Enter on the food list does what the double click does; the arrows only choose.
+TEST_F(Meals, EnterOnTheFoodListSendsOneServing) {
+    SelectFood("Brisket");
+    drive::PressKey(main().List1, forms::vbKeyDown);
+    ASSERT_EQ(app->mealdata.size(), 1u);
+    drive::PressKey(main().List1, forms::vbKeyReturn);
+    ASSERT_EQ(app->mealdata.size(), 2u);
+    EXPECT_EQ(app->mealdata[1].name.str(), Name("Sirloin"));
+    EXPECT_EQ(app->mealdata[1].servings.str(), "1    ");
+    EXPECT_EQ(main().List2.List(0), Name("Sirloin"));
+}
+
 TEST_F(Meals, PortionsScaleAndNameTheirServings) {
     struct Row {
         const char* menu;

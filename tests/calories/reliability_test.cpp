@@ -37,13 +37,29 @@ protected:
     }
 };
 
-TEST_F(Reliability, ASecondStartOnTheSameFolderEndsWithoutTouchingAnyFile) {
+// Started again on its folder, the program brings the running one back from the tray instead, and
+// ends at once, quietly; only when that one cannot answer does it say that it runs already.
+TEST_F(Reliability, ASecondStartOnTheSameFolderShowsTheFirstAndTouchesNoFile) {
     WriteFoods({Food("Sirloin", 200)});
     SetPeriod("Mar 09/26", "Mar 09/26", 1, 1);
     Open();
     SendFood("Sirloin");
+    drive::Click(main().Command6);  // in the tray, where no key reaches it
     const auto before = Files();
 
+    const bool quiet = testsupport::InAnotherProcess(
+        [this] {
+            calories::Calories second;
+            second.Main();
+            return !second.AlreadyRunning() && !second.LoadedSplash() && host.MsgBoxes().empty();
+        },
+        [this] { EXPECT_TRUE(host.AwaitWatched(10000)) << "no call came"; });
+    EXPECT_TRUE(quiet) << "the second start ends at once, with success and no message";
+    EXPECT_TRUE(main().Visible());
+    EXPECT_TRUE(host.TrayIcons().empty());
+    EXPECT_EQ(Files(), before);
+
+    // One that cannot answer now (its thread is busy here) is named in a message after a moment.
     auto second = std::make_unique<calories::Calories>();
     second->Main();
     EXPECT_TRUE(second->AlreadyRunning());

@@ -150,6 +150,19 @@ TEST_F(Startup, ALogOfOneRecordIsReplayed) {
     EXPECT_EQ(ReadLog().size(), 1u);
 }
 
+// Closing the splash from the window manager never leaves the program running with no window:
+// refused while it loads, "&Ok" once it has.
+TEST_F(Startup, ClosingTheSplashIsItsOkOnceLoaded) {
+    SetPeriod("Mar 09/26", "Mar 09/26", 1, 1);
+    Start();
+    for (const bool loaded : {false, true}) {
+        app->splash().Command1.Enabled(loaded);
+        drive::CloseForm(app->splash());
+        EXPECT_EQ(app->LoadedSplash() == nullptr, loaded) << loaded;
+        EXPECT_EQ(main().Visible(), loaded) << loaded;
+    }
+}
+
 TEST_F(Startup, EverythingComesBackAtTheNextStart) {
     WriteFoods({Food("Sirloin", 200, "Beef", 10, 70, 0, 0, 26)});
     SetPeriod("Mar 09/26", "Mar 15/26", 7, 2);

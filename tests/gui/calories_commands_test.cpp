@@ -19,6 +19,7 @@
 #include <QTextBrowser>
 #include <QTest>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -33,6 +34,7 @@
 #include "calories/program.h"
 #include "gui/calories_gui.h"
 #include "gui/platform_gui.h"
+#include "platform/files/instance.h"
 #include "platform/forms/forms.h"
 #include "platform/qt/desktop.h"
 #include "platform/qt/help.h"
@@ -205,12 +207,14 @@ TEST_F(CaloriesCommandsGui, TheIconsMenuAndDoubleClickRemoveTheIconAfterItsClick
 
 // Offscreen there is no notification area: the window goes to the task bar, minimized, and a notice
 // says so. The notice stays in sight, a window of its own that nothing owns (a window manager
-// minimizes a window's dialogs with it), and its button brings the window back.
+// minimizes a window's dialogs with it), and its button brings the window back; so does the task
+// bar, and starting the program again on its folder.
 TEST_F(CaloriesCommandsGui, TrayStandInWithoutANotificationArea) {
     calories::calmain& main = Open();
     QWidget* window = qtui::WindowOf(main);
-    for (const bool byButton : {true, false}) {
-        SCOPED_TRACE(byButton ? "back by the notice's button" : "back from the task bar");
+    for (const char* way : {"the notice's button", "the task bar", "a second start"}) {
+        SCOPED_TRACE(way);
+        const bool byButton = way == std::string("the notice's button");
         drive::Click(main.Command6);
         gui::Pump(20);
         EXPECT_TRUE(window->isMinimized());
@@ -225,8 +229,14 @@ TEST_F(CaloriesCommandsGui, TrayStandInWithoutANotificationArea) {
         if (byButton) {
             EXPECT_TRUE(notice->grab().save(QString::fromStdString(gui::ScreenshotPath("calories_no_tray_notice"))));
             QTest::mouseClick(gui::FindChild<QPushButton>(notice, "Show the window"), Qt::LeftButton);
-        } else {
+        } else if (way == std::string("the task bar")) {
             window->showNormal();
+        } else {
+            files::InstanceLock second(env.CurrentDir(), "calories");
+            files::InstanceCall call(second);
+            gui::Pump(20);
+            EXPECT_TRUE(call.Answered(std::chrono::milliseconds(0)));
+            EXPECT_TRUE(window->isActiveWindow());
         }
         gui::Pump(20);
         EXPECT_TRUE(main.Visible());

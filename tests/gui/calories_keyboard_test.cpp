@@ -91,7 +91,7 @@ TEST_F(CaloriesKeyboard, AProfileSetWithTabAndTheArrowKeys) {
 }
 
 // The portion menu opens on the food list by the menu key as by the right button, and its
-// choice by the keys sends the food with that portion.
+// choice by the keys sends the food with that portion; Enter sends one serving.
 TEST_F(CaloriesKeyboard, APortionChosenFromTheMenuKeysMenu) {
     calories::calmain& main = Open();
     QApplication::setActiveWindow(qtui::WindowOf(main));
@@ -130,6 +130,14 @@ TEST_F(CaloriesKeyboard, APortionChosenFromTheMenuKeysMenu) {
     Pump(20);
     EXPECT_EQ(menu, QStringLiteral("servings"));
     EXPECT_EQ(main.List2.ListCount(), sent + 1);
+
+    // Enter sends one serving, as the double click does.
+    QApplication::setActiveWindow(qtui::WindowOf(main));
+    Pump(20);
+    Press(Qt::Key_Return);
+    Pump(20);
+    ASSERT_EQ(main.List2.ListCount(), sent + 2);
+    EXPECT_GE(main.List2.FindStringExact(food), 0) << "its bare name";
 }
 
 TEST_F(CaloriesKeyboard, EveryStopOfEveryWindowHasANameAndNoPictureThatOnlyDraws) {

@@ -279,6 +279,8 @@ TEST_F(QtControls, WidgetsShowWhatCodeSets) {
          [&] { return Qt<QLabel>(f->Label1)->text() == "Food & drink"; }},
         {"Windows-1252 text", [&] { f->Text1.Text("Cr\xE8me \x80"); },
          [&] { return Qt<QLineEdit>(f->Text1)->text() == QString::fromUtf8("Cr\xC3\xA8me \xE2\x82\xAC"); }},
+        {"typing stops at MaxLength", [&] { f->Text1.Text("").MaxLength(3); }, [&] { return Qt<QLineEdit>(f->Text1)->maxLength() == 3; }},
+        {"code sets more than that", [&] { f->Text1.Text("Cream"); }, [&] { return Qt<QLineEdit>(f->Text1)->text() == "Cream"; }},
         {"multi-line text", [&] { f->Text2.Text("a\r\nb"); }, [&] { return Qt<QPlainTextEdit>(f->Text2)->toPlainText() == "a\nb"; }},
         {"grayed check box", [&] { f->Check1.Value(vbGrayed); },
          [&] { return Qt<QCheckBox>(f->Check1)->checkState() == Qt::PartiallyChecked; }},

@@ -2,6 +2,7 @@
 // control has the focus, lists whose click acts, and help asked for from a modal window.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QListView>
 #include <QMainWindow>
@@ -10,6 +11,7 @@
 #include <QTest>
 #include <QWindow>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,7 @@
 #include "platform/qt/desktop.h"
 #include "platform/qt/qtui.h"
 #include "platform/services/desktop.h"
+#include "platform/services/dialogs.h"
 #include "platform/testing/temp_env.h"
 
 namespace {
@@ -167,28 +170,49 @@ TEST_F(QtKeys, AListWhoseClickActsTakesAnItemByEnter) {
     }
 }
 
-// Help asked for from a modal window comes in front of it, wholly on the screen, and takes the keys
-// while that window stays open.
+// Help asked for from a modal window, a dialog or a message box's Help, comes in front of it,
+// wholly on the screen, and takes the keys while that window stays open.
 TEST_F(QtKeys, HelpFromAModalWindowCanBeUsedAndClosed) {
     Open();
     Picker dialog;
-    bool helped = false;
-    gui::WhenModal([&](QWidget*) {
-        QTest::mouseClick(qtui::WidgetOf(dialog.Command3), Qt::LeftButton);
-        gui::Pump();
-        QWidget* help = host.Desktop().Help();
-        ASSERT_NE(help, nullptr);
-        helped = true;
-        EXPECT_TRUE(help->isVisible());
-        EXPECT_TRUE(help->screen()->availableGeometry().contains(help->frameGeometry()));
-        QTest::keyClick(help->windowHandle(), Qt::Key_Escape);  // as the window system delivers it
-        gui::Pump();
-        EXPECT_FALSE(help->isVisible()) << "the key did not reach the help";
-        EXPECT_TRUE(dialog.Visible());
-        dialog.Hide();
-    });
-    dialog.ShowModal();
-    EXPECT_TRUE(helped);
+    struct Row {
+        const char* from;
+        std::function<void()> open;  // returns once the window is closed
+        std::function<QAbstractButton*(QWidget*)> help;
+        std::function<void(QWidget*)> close;
+    };
+    int answer = 0;
+    const Row rows[] = {
+        {"a dialog", [&] { dialog.ShowModal(); },
+         [&](QWidget*) { return qobject_cast<QAbstractButton*>(qtui::WidgetOf(dialog.Command3)); },
+         [&](QWidget*) { dialog.Hide(); }},
+        {"a message box",
+         [&] { answer = services::MsgBox("Do you want to save this day ?", 276, "Vantorel", "DEMO.HLP", 1000); },
+         [](QWidget* box) { return gui::FindChild<QAbstractButton>(box, QStringLiteral("Help")); },
+         [](QWidget* box) { QTest::keyClick(box, Qt::Key_Escape); }},
+    };
+    for (const Row& r : rows) {
+        bool helped = false;
+        gui::WhenModal([&](QWidget* modal) {
+            QAbstractButton* button = r.help(modal);
+            ASSERT_NE(button, nullptr) << r.from;
+            QTest::mouseClick(button, Qt::LeftButton);
+            gui::Pump();
+            QWidget* help = host.Desktop().Help();
+            ASSERT_NE(help, nullptr) << r.from;
+            helped = true;
+            EXPECT_TRUE(help->isVisible()) << r.from;
+            EXPECT_TRUE(help->screen()->availableGeometry().contains(help->frameGeometry())) << r.from;
+            EXPECT_TRUE(modal->isVisible()) << r.from << " stays open";
+            QTest::keyClick(help->windowHandle(), Qt::Key_Escape);  // as the window system delivers it
+            gui::Pump();
+            EXPECT_FALSE(help->isVisible()) << r.from << ": the key did not reach the help";
+            r.close(modal);
+        });
+        r.open();
+        EXPECT_TRUE(helped) << r.from;
+    }
+    EXPECT_EQ(answer, services::vbNo);
 }
 
 }  // namespace

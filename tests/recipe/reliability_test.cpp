@@ -27,10 +27,24 @@ protected:
     }
 };
 
-TEST_F(RecipeReliability, ASecondStartOnTheSameFolderEndsWithoutTouchingAnyFile) {
+TEST_F(RecipeReliability, ASecondStartOnTheSameFolderShowsTheFirstAndTouchesNoFile) {
     WriteIngredients({Ing("Milk")});
     Open();
     const auto before = Files();
+    main().WindowState(forms::vbMinimized);
+    const bool quiet = testsupport::InAnotherProcess(
+        [this] {
+            recipe::Recipe second;
+            second.Main();
+            return !second.AlreadyRunning() && !second.LoadedSplash() && host.MsgBoxes().empty();
+        },
+        [this] { EXPECT_TRUE(host.AwaitWatched(10000)) << "no call came"; });
+    EXPECT_TRUE(quiet) << "the second start ends at once, with success and no message";
+    EXPECT_EQ(main().WindowState(), forms::vbNormal);
+    EXPECT_EQ(host.BroughtToFront(), std::vector<std::string>{"InterfaceFrm"});
+    EXPECT_EQ(Files(), before);
+
+    // One that cannot answer now (its thread is busy here) is named in a message after a moment.
     auto second = std::make_unique<recipe::Recipe>();
     second->Main();
     EXPECT_TRUE(second->AlreadyRunning());

@@ -307,6 +307,7 @@ protected:
     }
 };
 
+// Asked from another screen, No brings the builder and its recipe back in sight.
 TEST_F(Shutdown, ExitAsksOnlyForARecipeNotSaved) {
     const struct {
         const char* name;
@@ -339,6 +340,7 @@ TEST_F(Shutdown, ExitAsksOnlyForARecipeNotSaved) {
             WriteRecipes(recipetest::kPancakes + "\r\n");
             Open();
             r.make();
+            drive::ClickTool(main().TopBar, "Recipes");
             const auto files = testsupport::FilesUnder(env.Root());
             const std::vector<std::string> before{calc().NameTxt.Text(), calc().DirectionsTxt.Text(),
                                                   calc().StatusLbl.Caption(), calc().ServingsLbl.Caption()};
@@ -358,6 +360,8 @@ TEST_F(Shutdown, ExitAsksOnlyForARecipeNotSaved) {
             EXPECT_EQ(app->LoadedInterface() != nullptr, r.stays);
             if (r.stays) {
                 EXPECT_TRUE(calc().Visible());
+                EXPECT_FALSE(app->ViewFrm().Visible());
+                EXPECT_EQ(main().TopLbl.Caption(), "Recipe / Diet Analysis Screen");
                 EXPECT_EQ((std::vector<std::string>{calc().NameTxt.Text(), calc().DirectionsTxt.Text(),
                                                     calc().StatusLbl.Caption(), calc().ServingsLbl.Caption()}),
                           before);

@@ -1,14 +1,16 @@
 #pragma once
 // Checks for tests of special files: a deadline for calls that must not wait, every file of a
-// folder with its bytes, to show that nothing was touched, a process that has ended, and how many
-// times a file was saved.
+// folder with its bytes, to show that nothing was touched, a process that has ended, a second start
+// in a process of its own, and how many times a file was saved.
 #include <sys/inotify.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <string>
@@ -41,6 +43,19 @@ inline pid_t EndedProcess() {
     int status = 0;
     ::waitpid(child, &status, 0);
     return child;
+}
+
+// Runs `start` in a process of its own, as a program started a second time, while `meanwhile` runs
+// here, in the first; true when `start` returned true there.
+inline bool InAnotherProcess(const std::function<bool()>& start, const std::function<void()>& meanwhile) {
+    const pid_t child = ::fork();
+    if (child < 0) return false;
+    if (child == 0) ::_exit(start() ? 0 : 1);
+    meanwhile();
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 // Counts the saves into a folder: a safe save makes a temporary file and renames it over the old

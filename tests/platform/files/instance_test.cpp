@@ -1,10 +1,12 @@
 // One running instance per data folder: the lock is refused to a second taker, in this process or
-// another, and free again once the first lets go.
+// another, and free again once the first lets go; a second taker's call reaches the holder's door.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
+#include <memory>
 
 #include "platform/files/instance.h"
 #include "sandbox_env.h"
@@ -45,6 +47,35 @@ TEST(InstanceLock, AnotherProcessSeesTheFolderBusy) {
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+// A second start calls at the door of the instance that holds its folder, which answers; no call
+// goes through without a door, and one that hung up is not answered.
+TEST(InstanceLock, ASecondTakerReachesTheHolderOnlyAtItsDoor) {
+    const struct {
+        const char* holder;
+        bool door, hangUp, connected, answered;
+    } rows[] = {
+        {"with a door", true, false, true, true},
+        {"without one", false, false, false, false},
+        {"with a door, the caller gone", true, true, true, false},
+    };
+    for (const auto& r : rows) {
+        Sandbox box;
+        files::InstanceLock first(box.cwd, "calories");
+        auto door = r.door ? std::make_unique<files::InstanceDoor>(first) : nullptr;
+        files::InstanceLock second(box.cwd, "calories");
+        ASSERT_EQ(second.state(), State::Busy) << r.holder;
+        EXPECT_EQ(files::InstanceDoor(second).fd(), -1) << "only the holder opens one";
+        EXPECT_EQ(second.door(), first.door()) << r.holder;
+        auto call = std::make_unique<files::InstanceCall>(second);
+        EXPECT_EQ(call->Connected(), r.connected) << r.holder;
+        if (r.hangUp) call.reset();
+        EXPECT_EQ(door && door->Answer(), r.answered) << r.holder;
+        if (call) {
+            EXPECT_EQ(call->Answered(std::chrono::milliseconds(0)), r.answered) << r.holder;
+        }
+    }
 }
 
 TEST(InstanceLock, AFolderThatCannotHoldTheLockLocksNothing) {

@@ -1,4 +1,4 @@
-#include "platform/qt/names.h"
+#include "platform/forms/names.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,12 +10,9 @@
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
 
-namespace qtui {
+namespace forms {
 
 namespace {
-
-using forms::Control;
-using forms::ControlKind;
 
 // Twips. A caption drawn a pixel or two into the control's row or column still counts as beside
 // it; a label names a control on its row up to 40 pixels away, one above it up to 30.
@@ -25,11 +22,11 @@ constexpr double kNearAbove = 450;
 
 const std::string* CaptionOf(const Control& c) {
     switch (c.Kind()) {
-    case ControlKind::Label: return &static_cast<const forms::Label&>(c).Caption();
-    case ControlKind::CommandButton: return &static_cast<const forms::CommandButton&>(c).Caption();
-    case ControlKind::CheckBox: return &static_cast<const forms::CheckBox&>(c).Caption();
-    case ControlKind::OptionButton: return &static_cast<const forms::OptionButton&>(c).Caption();
-    case ControlKind::Frame: return &static_cast<const forms::Frame&>(c).Caption();
+    case ControlKind::Label: return &static_cast<const Label&>(c).Caption();
+    case ControlKind::CommandButton: return &static_cast<const CommandButton&>(c).Caption();
+    case ControlKind::CheckBox: return &static_cast<const CheckBox&>(c).Caption();
+    case ControlKind::OptionButton: return &static_cast<const OptionButton&>(c).Caption();
+    case ControlKind::Frame: return &static_cast<const Frame&>(c).Caption();
     default: return nullptr;
     }
 }
@@ -53,7 +50,7 @@ struct Box {
 // The labels of a container, and the controls that take the focus there (a label never names
 // a control past another one).
 struct Neighbours {
-    std::vector<const forms::Label*> labels;
+    std::vector<const Label*> labels;
     std::vector<Box> stops;
 };
 
@@ -61,7 +58,7 @@ Neighbours Around(const Control& c) {
     Neighbours n;
     for (const Control* other : c.Parent().Controls()) {
         if (other == &c || other->Container() != c.Container()) continue;
-        if (other->Kind() == ControlKind::Label) n.labels.push_back(static_cast<const forms::Label*>(other));
+        if (other->Kind() == ControlKind::Label) n.labels.push_back(static_cast<const Label*>(other));
         else if (other->TakesFocus()) n.stops.push_back(Box(*other));
     }
     return n;
@@ -77,8 +74,8 @@ std::string Heading(std::string_view caption) {
 }
 
 // A caption, not a read-out: words, and no box drawn around it.
-std::string Caption(const forms::Label& l) {
-    if (l.BorderStyle() == forms::vbFixedSingle) return {};
+std::string Caption(const Label& l) {
+    if (l.BorderStyle() == vbFixedSingle) return {};
     std::string text = Heading(l.Caption());
     return HasWords(text) ? text : std::string();
 }
@@ -100,9 +97,9 @@ Found OnItsLeft(const Box& at, const Neighbours& n) {
     double edge = at.left;  // the left end of the run so far
     bool first = true;
     for (;;) {
-        const forms::Label* next = nullptr;
+        const Label* next = nullptr;
         double nextGap = kNearOnRow;
-        for (const forms::Label* l : n.labels) {
+        for (const Label* l : n.labels) {
             Box b(*l);
             double gap = edge - b.right;
             if (!at.SharesRow(b) || b.left >= edge || b.right > edge + kSlack || gap > nextGap ||
@@ -126,7 +123,7 @@ Found OnItsLeft(const Box& at, const Neighbours& n) {
 // The row of labels just above the control that share some of its width: its leftmost caption.
 Found Above(const Box& at, const Neighbours& n) {
     double nearest = kNearAbove + kSlack;
-    for (const forms::Label* l : n.labels) {
+    for (const Label* l : n.labels) {
         Box b(*l);
         if (at.SharesColumn(b) && b.bottom <= at.top + kSlack && !Caption(*l).empty())
             nearest = std::min(nearest, std::max(0.0, at.top - b.bottom));
@@ -134,7 +131,7 @@ Found Above(const Box& at, const Neighbours& n) {
     Found found;
     if (nearest > kNearAbove) return found;
     double leftmost = std::numeric_limits<double>::max();
-    for (const forms::Label* l : n.labels) {
+    for (const Label* l : n.labels) {
         Box b(*l);
         if (!at.SharesColumn(b) || b.bottom > at.top + kSlack || std::abs(std::max(0.0, at.top - b.bottom) - nearest) > kSlack)
             continue;
@@ -196,9 +193,9 @@ std::string AccessibleName(const Control& control) {
         }
         if (std::string label = Beside(*c); !label.empty()) return label;
     }
-    for (const forms::Form* f = &control.Parent(); f; f = f->MDIParent())
+    for (const Form* f = &control.Parent(); f; f = f->MDIParent())
         if (std::string title = NameText(f->Caption()); !title.empty()) return title;
-    return NameText(forms::App().Title());
+    return NameText(App().Title());
 }
 
-}  // namespace qtui
+}  // namespace forms
