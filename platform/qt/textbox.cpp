@@ -10,6 +10,7 @@
 
 #include "platform/forms/controls.h"
 #include "platform/forms/input.h"
+#include "platform/qt/accessible.h"
 #include "platform/qt/convert.h"
 #include "platform/qt/kinds.h"
 
@@ -50,7 +51,10 @@ protected:
     void Update(Property what, int) override {
         Syncing s(*this);
         switch (what) {
-        case Property::Text: ShowText(); break;
+        case Property::Text:
+            ShowText();
+            if (box_.Result() && !w_->hasFocus()) Announce(w_, w_->text());
+            break;
         case Property::Selection: ShowSelection(); break;
         case Property::MaxLength: break;  // the model cuts typed text; code may set longer text
         case Property::Locked: w_->setReadOnly(box_.Locked()); break;
