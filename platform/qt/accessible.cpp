@@ -68,6 +68,7 @@ public:
         return QAccessibleWidget::interface_cast(t);
     }
     QAccessible::Role role() const override { return ReadOut() ? QAccessible::SpinBox : QAccessible::ScrollBar; }
+    using ShownText::text;
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Value) return Bar() ? Shown() : QString();
         return QAccessibleWidget::text(t);
@@ -140,6 +141,7 @@ public:
         return QAccessibleWidget::interface_cast(t);
     }
     QString Shown() const override { return Combo()->lineEdit() ? Combo()->lineEdit()->text() : Combo()->currentText(); }
+    using ShownText::text;
 
     int childCount() const override { return Combo()->lineEdit() ? 2 : 1; }
     QAccessibleInterface* child(int index) const override {
@@ -359,9 +361,9 @@ public:
     bool isValid() const override { return window_; }
     QObject* object() const override { return nullptr; }
     QWindow* window() const override { return window_ ? window_->windowHandle() : nullptr; }
-    QAccessibleInterface* parent() const override {
-        return line_ ? line_ : QAccessible::queryAccessibleInterface(window_.data());
-    }
+    // The line hangs from the application, not the window: a reader would read a dialog it finds
+    // among the notice's ancestors again, text and all.
+    QAccessibleInterface* parent() const override { return line_ ? line_ : QAccessible::queryAccessibleInterface(qApp); }
     QAccessibleInterface* child(int index) const override { return index == 0 ? notice_ : nullptr; }
     int childCount() const override { return notice_ ? 1 : 0; }
     int indexOfChild(const QAccessibleInterface* child) const override { return child && child == notice_ ? 0 : -1; }
