@@ -304,8 +304,7 @@ public:
 
     QAccessible::Role role() const override {
         const forms::Form* f = Form();
-        if (f && f->HoldsNotice()) return QAccessible::Dialog;
-        return widget()->windowType() == Qt::Dialog ? QAccessible::Dialog : QAccessible::Window;
+        return f && f->HoldsNotice() ? QAccessible::Dialog : QAccessible::Window;
     }
     QString text(QAccessible::Text t) const override {
         const forms::Form* f = Form();
