@@ -455,6 +455,34 @@ void CoverChanged(const forms::Control& container) {
 
 void ListenAccessible(std::function<void(QAccessibleEvent&)> listener) { Listener() = std::move(listener); }
 
+void NameChanged(QWidget* w) {
+    if (Listener()) {
+        QAccessibleEvent event(w, QAccessible::NameChanged);
+        Listener()(event);
+    }
+    if (auto* canvas = qobject_cast<ReaderCanvas*>(w)) canvas->NameChanged();
+}
+
+ReaderCanvas::~ReaderCanvas() {
+    if (chosen_) QAccessible::deleteAccessibleInterface(chosen_);
+}
+
+// Only while it has the focus: the name it has on taking the focus is heard with the canvas.
+void ReaderCanvas::NameChanged() {
+    if (chosen_) QAccessible::deleteAccessibleInterface(chosen_);
+    chosen_ = 0;
+    if (!hasFocus() || accessibleName().isEmpty()) return;
+    auto* item = new ChosenItem(this, accessibleName());
+    chosen_ = QAccessible::registerAccessibleInterface(item);
+    QAccessibleEvent event(item, QAccessible::Focus);
+    Tell(event);
+}
+
+ReaderOption::ReaderOption() { InstallAccessible(); }
+ReaderCombo::ReaderCombo() { InstallAccessible(); }
+ReaderCanvas::ReaderCanvas() { InstallAccessible(); }
+ReaderSubWindow::ReaderSubWindow() { InstallAccessible(); }
+
 void Announce(QWidget* from, const QString& text) {
     const QString said = text.simplified();
     if (!from || said.isEmpty() || (!QAccessible::isActive() && !Listener())) return;
@@ -522,33 +550,5 @@ void HoldCaretUntilFocusTold(QWidget* box) {
     }
     h.box = box;
 }
-
-void NameChanged(QWidget* w) {
-    if (Listener()) {
-        QAccessibleEvent event(w, QAccessible::NameChanged);
-        Listener()(event);
-    }
-    if (auto* canvas = qobject_cast<ReaderCanvas*>(w)) canvas->NameChanged();
-}
-
-ReaderCanvas::~ReaderCanvas() {
-    if (chosen_) QAccessible::deleteAccessibleInterface(chosen_);
-}
-
-// Only while it has the focus: the name it has on taking the focus is heard with the canvas.
-void ReaderCanvas::NameChanged() {
-    if (chosen_) QAccessible::deleteAccessibleInterface(chosen_);
-    chosen_ = 0;
-    if (!hasFocus() || accessibleName().isEmpty()) return;
-    auto* item = new ChosenItem(this, accessibleName());
-    chosen_ = QAccessible::registerAccessibleInterface(item);
-    QAccessibleEvent event(item, QAccessible::Focus);
-    Tell(event);
-}
-
-ReaderOption::ReaderOption() { InstallAccessible(); }
-ReaderCombo::ReaderCombo() { InstallAccessible(); }
-ReaderCanvas::ReaderCanvas() { InstallAccessible(); }
-ReaderSubWindow::ReaderSubWindow() { InstallAccessible(); }
 
 }  // namespace qtui
