@@ -524,13 +524,11 @@ void HeldUpdate(QAccessibleEvent* event) {
     const QAccessible::Event type = event->type();
     if (h.box && event->object() == h.box && (type == QAccessible::TextCaretMoved || type == QAccessible::TextSelectionChanged))
         return;
-    // Qt has handled a table's model change before it came here: passing it on again would
-    // handle it twice.
-    if (type == QAccessible::TableModelChanged) return;
     const bool told = type == QAccessible::Focus && event->object() == h.box;
     if (h.previous) {
         h.previous(event);
-    } else {  // on to the desktop's bridge, as when no handler is set
+    } else if (type != QAccessible::TableModelChanged) {  // on to the desktop's bridge, as with no handler
+        // (Qt handled a table's model change before it came here: sent again, it would twice.)
         QAccessible::installUpdateHandler(nullptr);
         QAccessible::updateAccessibility(event);
         if (h.on) QAccessible::installUpdateHandler(&HeldUpdate);
