@@ -75,7 +75,11 @@ public:
     }
     QString Shown() const override {
         if (!Bar()) return {};
-        const QString shown = ReadOut() ? ToQ(ReadOut()->Caption()).simplified() : QString();
+        const forms::Control* r = ReadOut();
+        QString shown;
+        if (r && r->Kind() == forms::ControlKind::Label) shown = ToQ(static_cast<const forms::Label*>(r)->Caption());
+        if (r && r->Kind() == forms::ControlKind::TextBox) shown = ToQ(static_cast<const forms::TextBox*>(r)->Text());
+        shown = shown.simplified();
         return shown.isEmpty() ? QString::number(Bar()->Value()) : shown;  // a blank read-out shows nothing: 0
     }
     QVariant currentValue() const override { return Number([](const forms::ScrollBar& b) { return b.Value(); }); }
@@ -96,7 +100,7 @@ public:
 
 private:
     const forms::ScrollBar* Bar() const { return static_cast<ReaderScrollBar*>(widget())->bar; }
-    const forms::Label* ReadOut() const { return Bar() ? Bar()->ReadOut() : nullptr; }
+    const forms::Control* ReadOut() const { return Bar() ? Bar()->ReadOut() : nullptr; }
     template <class F>
     QVariant Number(F f) const {
         return Bar() ? QVariant(static_cast<int>(f(*Bar()))) : QVariant();

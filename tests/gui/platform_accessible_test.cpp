@@ -57,6 +57,9 @@ public:
         VScroll2.ReadOut(lblShown).Min(1000).Max(1).Value(10).Move(5280, 120, 255, 600);
         lblShown.Caption("1").Move(5640, 120, 600, 255);
         VScroll2.Change = [this] { lblShown.Caption(VScroll2.Value() == 5 ? "1/2" : std::to_string(VScroll2.Value() - 9)); };
+        VScroll3.ReadOut(txtFraction).Min(9).Max(0).Value(4).Move(6300, 120, 255, 600);
+        txtFraction.Locked(true).Text("3/8").Move(6600, 120, 500, 315);
+        VScroll3.Change = [this] { txtFraction.Text(VScroll3.Value() == 3 ? "1/3" : "3/8"); };
         lblRange.Result(true).Move(2280, 3480, 2000, 255);
         lblPlain.Move(2280, 3780, 2000, 255);
         txtAnswer.Result(true).Move(2280, 4080, 1500, 315);
@@ -82,6 +85,8 @@ public:
     Label lblServings{*this, "lblServings"};
     VScrollBar VScroll2{*this, "VScroll2"};
     Label lblShown{*this, "lblShown"};  // the bar's read-out
+    VScrollBar VScroll3{*this, "VScroll3"};
+    TextBox txtFraction{*this, "txtFraction"};  // a locked box as the read-out
     Label lblRange{*this, "lblRange"};
     Label lblPlain{*this, "lblPlain"};
     TextBox txtAnswer{*this, "txtAnswer"};
@@ -140,6 +145,7 @@ TEST_F(QtReader, AScrollBarTellsItsOwnValueMinAndMaxAndEachChange) {
         {&f.HScroll1, 35, 18, 70, Qt::Key_Right, 36, QAccessible::ScrollBar, "35", "36"},
         {&f.VScroll1, 2, 0, 1000, Qt::Key_Up, 3, QAccessible::ScrollBar, "2", "3"},  // Min above Max: up counts up
         {&f.VScroll2, 10, 1, 1000, Qt::Key_Up, 11, QAccessible::SpinBox, "1", "2"},  // heard as its read-out
+        {&f.VScroll3, 4, 0, 9, Qt::Key_Down, 3, QAccessible::SpinBox, "3/8", "1/3"},  // or a locked box
     };
     for (const Row& r : rows) {
         QAccessibleInterface* a = Of(*r.bar);
