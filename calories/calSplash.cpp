@@ -7,6 +7,8 @@ namespace calories {
 
 calSplash::calSplash(Calories& app) : forms::Form("calSplash"), app(app) {
     Caption("");
+    AccessibleName("Vantorel");  // the title it shows inside, as it has none of its own
+    HoldsNotice(true);
     BorderStyle(forms::vbFixedDialog);
     ControlBox(false);
     MinButton(false);

@@ -11,7 +11,7 @@ weight::weight() : forms::Form("weight") {
 
     Label1.Caption("Your Height").Move(240, 240, 1200, 255);
     Label2.FontBold(true).ForeColor(0x800000).Move(1500, 240, 2160, 255);
-    HScroll1.Move(240, 555, 4920, 255);
+    HScroll1.ReadOut(Label2).Move(240, 555, 4920, 255);
 
     Frame2.Caption("Sex:").Move(240, 960, 2340, 975);
     Option1[0].Caption("Male").Move(180, 300, 1800, 255);
@@ -22,7 +22,7 @@ weight::weight() : forms::Form("weight") {
 
     Frame1.Caption("Weight For Average Healthy Adult").Move(240, 2085, 4920, 735);
     Label7.Caption("U.S. Guidelines 1996:").Move(180, 330, 1980, 255);
-    Label8.FontBold(true).ForeColor(0x800000).Move(2160, 330, 2640, 255);
+    Label8.Result(true).FontBold(true).ForeColor(0x800000).Move(2160, 330, 2640, 255);
 
     Command1.Caption("&OK").Default(true).Cancel(true).Move(3960, 2940, 1200, 375);
 

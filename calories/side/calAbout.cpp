@@ -23,6 +23,7 @@ void StartProgramAt(const std::string& path) { services::StartProgram("\"" + pat
 
 calAbout::calAbout() : forms::Form("calAbout") {
     Caption("Vantorel");
+    HoldsNotice(true);
     if (const auto icon = ProgramPicture("program")) Icon(*icon);
     BorderStyle(forms::vbFixedDialog);
     MinButton(false);

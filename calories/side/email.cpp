@@ -23,6 +23,7 @@ constexpr std::string_view kInstructions =
 
 email::email(Calories& app) : forms::Form("email"), app(app) {
     Caption("Sending your Personal Food groups for display");
+    HoldsNotice(true);  // its instructions
     if (const auto icon = ProgramPicture("program")) Icon(*icon);
     BorderStyle(forms::vbFixedSingle);
     MaxButton(false);

@@ -185,6 +185,9 @@ public:
     Integer LargeChange() const { return largeChange_; }
     Integer Low() const { return min_ < max_ ? min_ : max_; }
     Integer High() const { return min_ < max_ ? max_ : min_; }
+    // The label or locked box beside it that the window keeps showing its value as text ("1/4",
+    // "4' 9  or  144 cm"): a screen reader says that text for the value (nullptr: the number).
+    const Control* ReadOut() const { return readOut_; }
 
     Event Change;
 
@@ -196,9 +199,11 @@ protected:
     void SetMax(Integer v);
     void SetSmallChange(Integer v);
     void SetLargeChange(Integer v);
+    void SetReadOut(const Control& shown) { readOut_ = &shown; }
 
 private:
     void Reclamp();
+    const Control* readOut_ = nullptr;
     Integer value_ = 0;
     Integer min_ = 0;
     Integer max_ = 32767;
@@ -219,6 +224,9 @@ public:
     T& Max(Integer v) { this->SetMax(v); return this->Self(); }
     T& SmallChange(Integer v) { this->SetSmallChange(v); return this->Self(); }
     T& LargeChange(Integer v) { this->SetLargeChange(v); return this->Self(); }
+    using ScrollBar::ReadOut;
+    T& ReadOut(const Label& shown) { this->SetReadOut(shown); return this->Self(); }
+    T& ReadOut(const TextBox& shown) { this->SetReadOut(shown); return this->Self(); }
 
 protected:
     using Widget<T, ScrollBar>::Widget;

@@ -108,6 +108,10 @@ public:
     // title the parent shows).
     const std::string& AccessibleName() const { return accessibleName_; }
     Form& AccessibleName(std::string v) { accessibleName_ = std::move(v); return *this; }
+    // The window holds text for the user to read (a splash's notice, a tip, an About box): a
+    // screen reader reads that text when the window opens, as it reads a message box's.
+    bool HoldsNotice() const { return holdsNotice_; }
+    Form& HoldsNotice(bool v) { holdsNotice_ = v; return *this; }
 
     // MDI: a parent holds its children inside its client area.
     bool IsMDIForm() const { return mdiForm_; }
@@ -181,6 +185,7 @@ private:
     std::string icon_, picture_, tag_, accessibleName_;
     Single left_ = 0, top_ = 0, width_ = 4800, height_ = 3600;
     bool loaded_ = false;
+    bool holdsNotice_ = false;
     bool unloaded_ = false;
     bool attached_ = false;  // the backend made its window and peers
     bool visible_ = false;

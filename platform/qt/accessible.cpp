@@ -3,16 +3,20 @@
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QPointer>
+#include <QTimer>
 #include <algorithm>
+#include <deque>
 #include <utility>
 
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
 #include "platform/qt/convert.h"
 #include "platform/qt/focuslabel.h"
+#include "platform/qt/formpeer.h"
 #include "platform/qt/peer.h"
 #include "platform/qt/qtui.h"
 
@@ -27,21 +31,60 @@ QString NameOf(const QWidget* w, const QString& caption) {
     return text.remove(QLatin1Char('&'));
 }
 
-class BarInterface : public QAccessibleWidget, public QAccessibleValueInterface {
+// A control's text as a screen reader reads it, read-only: what `Shown` returns.
+class ShownText : public QAccessibleTextInterface {
+public:
+    virtual QString Shown() const = 0;
+
+    QString text(int start, int end) const override { return Shown().mid(start, end < 0 ? -1 : end - start); }
+    int characterCount() const override { return static_cast<int>(Shown().size()); }
+    void selection(int, int* start, int* end) const override { *start = *end = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    QRect characterRect(int) const override { return {}; }
+    int offsetAtPoint(const QPoint&) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int, int* start, int* end) const override {
+        *start = 0;
+        *end = characterCount();
+        return {};
+    }
+};
+
+// The range lowest first, whichever end the bar's Min is (the value lies inside it as it is).
+// A bar with a read-out is a spin button showing that text, which a reader speaks for the value
+// (a scroll bar's value it speaks as a bare number).
+class BarInterface : public QAccessibleWidget, public QAccessibleValueInterface, public ShownText {
 public:
     explicit BarInterface(ReaderScrollBar* w) : QAccessibleWidget(w, QAccessible::ScrollBar) {}
 
     void* interface_cast(QAccessible::InterfaceType t) override {
         if (t == QAccessible::ValueInterface) return static_cast<QAccessibleValueInterface*>(this);
+        if (t == QAccessible::TextInterface && ReadOut()) return static_cast<QAccessibleTextInterface*>(this);
         return QAccessibleWidget::interface_cast(t);
     }
+    QAccessible::Role role() const override { return ReadOut() ? QAccessible::SpinBox : QAccessible::ScrollBar; }
+    using ShownText::text;
     QString text(QAccessible::Text t) const override {
-        if (t == QAccessible::Value) return Bar() ? QString::number(Bar()->Value()) : QString();
+        if (t == QAccessible::Value) return Bar() ? Shown() : QString();
         return QAccessibleWidget::text(t);
     }
+    QString Shown() const override {
+        if (!Bar()) return {};
+        const forms::Control* r = ReadOut();
+        QString shown;
+        if (r && r->Kind() == forms::ControlKind::Label) shown = ToQ(static_cast<const forms::Label*>(r)->Caption());
+        if (r && r->Kind() == forms::ControlKind::TextBox) shown = ToQ(static_cast<const forms::TextBox*>(r)->Text());
+        shown = shown.simplified();
+        return shown.isEmpty() ? QString::number(Bar()->Value()) : shown;  // a blank read-out shows nothing: 0
+    }
     QVariant currentValue() const override { return Number([](const forms::ScrollBar& b) { return b.Value(); }); }
-    QVariant minimumValue() const override { return Number([](const forms::ScrollBar& b) { return b.Min(); }); }
-    QVariant maximumValue() const override { return Number([](const forms::ScrollBar& b) { return b.Max(); }); }
+    QVariant minimumValue() const override { return Number([](const forms::ScrollBar& b) { return b.Low(); }); }
+    QVariant maximumValue() const override { return Number([](const forms::ScrollBar& b) { return b.High(); }); }
     QVariant minimumStepSize() const override {
         return Number([](const forms::ScrollBar& b) { return std::max<int>(1, b.SmallChange()); });
     }
@@ -57,6 +100,7 @@ public:
 
 private:
     const forms::ScrollBar* Bar() const { return static_cast<ReaderScrollBar*>(widget())->bar; }
+    const forms::Control* ReadOut() const { return Bar() ? Bar()->ReadOut() : nullptr; }
     template <class F>
     QVariant Number(F f) const {
         return Bar() ? QVariant(static_cast<int>(f(*Bar()))) : QVariant();
@@ -92,7 +136,7 @@ private:
 
 // Its name, and its text as the value; the list and the edit box are its children. The text is
 // also its read-only text, where screen readers on Linux look for a closed list's choice.
-class ComboInterface : public QAccessibleWidget, public QAccessibleTextInterface {
+class ComboInterface : public QAccessibleWidget, public ShownText {
 public:
     explicit ComboInterface(ReaderCombo* w) : QAccessibleWidget(w, QAccessible::ComboBox) {}
 
@@ -100,23 +144,8 @@ public:
         if (t == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
         return QAccessibleWidget::interface_cast(t);
     }
-    QString text(int start, int end) const override { return Shown().mid(start, end < 0 ? -1 : end - start); }
-    int characterCount() const override { return static_cast<int>(Shown().size()); }
-    void selection(int, int* start, int* end) const override { *start = *end = 0; }
-    int selectionCount() const override { return 0; }
-    void addSelection(int, int) override {}
-    void removeSelection(int) override {}
-    void setSelection(int, int, int) override {}
-    int cursorPosition() const override { return 0; }
-    void setCursorPosition(int) override {}
-    QRect characterRect(int) const override { return {}; }
-    int offsetAtPoint(const QPoint&) const override { return -1; }
-    void scrollToSubstring(int, int) override {}
-    QString attributes(int, int* start, int* end) const override {
-        *start = 0;
-        *end = characterCount();
-        return {};
-    }
+    QString Shown() const override { return Combo()->lineEdit() ? Combo()->lineEdit()->text() : Combo()->currentText(); }
+    using ShownText::text;
 
     int childCount() const override { return Combo()->lineEdit() ? 2 : 1; }
     QAccessibleInterface* child(int index) const override {
@@ -153,7 +182,6 @@ public:
 
 private:
     QComboBox* Combo() const { return static_cast<QComboBox*>(widget()); }
-    QString Shown() const { return Combo()->lineEdit() ? Combo()->lineEdit()->text() : Combo()->currentText(); }
 };
 
 // What a canvas that takes the focus has chosen: its name, over the whole canvas.
@@ -272,6 +300,26 @@ public:
     }
 };
 
+// A top-level window: named by its form's AccessibleName when it gives one (a splash without a
+// title), and a dialog when it holds text to read, which a reader then reads as it opens.
+class WindowInterface : public QAccessibleWidget {
+public:
+    explicit WindowInterface(TopWindow* w) : QAccessibleWidget(w, QAccessible::Window) {}
+
+    QAccessible::Role role() const override {
+        const forms::Form* f = Form();
+        return f && f->HoldsNotice() ? QAccessible::Dialog : QAccessible::Window;
+    }
+    QString text(QAccessible::Text t) const override {
+        const forms::Form* f = Form();
+        if (t == QAccessible::Name && f && !f->AccessibleName().empty()) return ToQ(f->AccessibleName());
+        return QAccessibleWidget::text(t);
+    }
+
+private:
+    const forms::Form* Form() const { return static_cast<TopWindow*>(widget())->ShownForm(); }
+};
+
 template <class W, class I>
 QAccessibleInterface* Make(const QString& name, QObject* object) {
     if (name != QLatin1String(W::staticMetaObject.className())) return nullptr;
@@ -288,6 +336,10 @@ QAccessibleInterface* Factory(const QString& name, QObject* object) {
     if (auto* i = Make<ReaderOption, OptionInterface>(name, object)) return i;
     if (auto* i = Make<ReaderCombo, ComboInterface>(name, object)) return i;
     if (auto* i = Make<ReaderSubWindow, SubWindowInterface>(name, object)) return i;
+    if (name == QLatin1String("QMainWindow")) {
+        auto* w = dynamic_cast<TopWindow*>(object);
+        return w ? new WindowInterface(w) : nullptr;
+    }
     return Make<ReaderCanvas, CanvasInterface>(name, object);
 }
 
@@ -299,6 +351,78 @@ std::function<void(QAccessibleEvent&)>& Listener() {
 void Tell(QAccessibleEvent& event) {
     QAccessible::updateAccessibility(&event);
     if (Listener()) Listener()(event);
+}
+
+// What is said at once, as a notification of a status line of the window: Orca speaks a status
+// line's notification as it shows, by its name alone. (Qt 6.4 has no announcement event, and
+// gives Orca no text with a new name or description.)
+class Spoken : public QAccessibleInterface {
+public:
+    Spoken(QWidget* window, QString text, QAccessibleInterface* line)
+        : window_(window), text_(std::move(text)), line_(line) {}
+
+    bool isValid() const override { return window_; }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return window_ ? window_->windowHandle() : nullptr; }
+    // The line hangs from the application, not the window: a reader would read a dialog it finds
+    // among the notice's ancestors again, text and all.
+    QAccessibleInterface* parent() const override { return line_ ? line_ : QAccessible::queryAccessibleInterface(qApp); }
+    QAccessibleInterface* child(int index) const override { return index == 0 ? notice_ : nullptr; }
+    int childCount() const override { return notice_ ? 1 : 0; }
+    int indexOfChild(const QAccessibleInterface* child) const override { return child && child == notice_ ? 0 : -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QString text(QAccessible::Text t) const override { return t == QAccessible::Name ? text_ : QString(); }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override { return window_ ? window_->geometry() : QRect(); }
+    QAccessible::Role role() const override { return line_ ? QAccessible::Notification : QAccessible::StatusBar; }
+    QAccessible::State state() const override { return {}; }
+
+    QAccessibleInterface* notice_ = nullptr;  // the line's
+
+private:
+    QPointer<QWidget> window_;
+    QString text_;
+    QAccessibleInterface* line_;
+};
+
+struct Pending {
+    QPointer<QWidget> from;
+    QString text;
+};
+
+std::vector<Pending>& PendingAnnouncements() {
+    static std::vector<Pending> pending;
+    return pending;
+}
+
+// Those said last stay a while: the reader asks for their text after the event.
+void KeepSaid(QAccessible::Id line, QAccessible::Id notice) {
+    static std::deque<std::pair<QAccessible::Id, QAccessible::Id>> said;
+    said.emplace_back(line, notice);
+    if (said.size() <= 8) return;
+    QAccessible::deleteAccessibleInterface(said.front().second);
+    QAccessible::deleteAccessibleInterface(said.front().first);
+    said.pop_front();
+}
+
+void Say(QWidget* window, const QString& text) {
+    auto* line = new Spoken(window, QString(), nullptr);
+    auto* notice = new Spoken(window, text, line);
+    line->notice_ = notice;
+    KeepSaid(QAccessible::registerAccessibleInterface(line), QAccessible::registerAccessibleInterface(notice));
+    QAccessibleEvent event(notice, QAccessible::ObjectShow);
+    Tell(event);
+}
+
+// Said once the handler that changed the controls has run: a control's last text only, and only
+// where the user is, in the active window.
+void SayPending() {
+    std::vector<Pending> pending = std::move(PendingAnnouncements());
+    PendingAnnouncements().clear();
+    for (const Pending& p : pending) {
+        if (!p.from || !p.from->isVisible() || !p.from->window()->isActiveWindow()) continue;
+        Say(p.from->window(), p.text);
+    }
 }
 
 }  // namespace
@@ -362,5 +486,71 @@ ReaderOption::ReaderOption() { InstallAccessible(); }
 ReaderCombo::ReaderCombo() { InstallAccessible(); }
 ReaderCanvas::ReaderCanvas() { InstallAccessible(); }
 ReaderSubWindow::ReaderSubWindow() { InstallAccessible(); }
+
+void Announce(QWidget* from, const QString& text) {
+    const QString said = text.simplified();
+    if (!from || said.isEmpty() || (!QAccessible::isActive() && !Listener())) return;
+    std::vector<Pending>& pending = PendingAnnouncements();
+    if (pending.empty()) QTimer::singleShot(0, qApp, &SayPending);
+    for (Pending& p : pending)
+        if (p.from == from) {
+            p.text = said;
+            return;
+        }
+    pending.push_back({from, said});
+}
+
+namespace {
+
+// While a text box takes the focus: its caret and selection events are dropped until Qt has told
+// of the focus; the reader then reads the box's text and caret as it finds them.
+struct FocusHold {
+    QPointer<QObject> box;
+    QAccessible::UpdateHandler previous = nullptr;
+    bool on = false;
+};
+
+FocusHold& Hold() {
+    static FocusHold hold;
+    return hold;
+}
+
+void EndHold() {
+    FocusHold& h = Hold();
+    if (!h.on) return;
+    h.on = false;
+    h.box = nullptr;
+    QAccessible::installUpdateHandler(h.previous);
+}
+
+void HeldUpdate(QAccessibleEvent* event) {
+    FocusHold& h = Hold();
+    const QAccessible::Event type = event->type();
+    if (h.box && event->object() == h.box && (type == QAccessible::TextCaretMoved || type == QAccessible::TextSelectionChanged))
+        return;
+    const bool told = type == QAccessible::Focus && event->object() == h.box;
+    if (h.previous) {
+        h.previous(event);
+    } else if (type != QAccessible::TableModelChanged) {  // on to the desktop's bridge, as with no handler
+        // (Qt handled a table's model change before it came here: sent again, it would twice.)
+        QAccessible::installUpdateHandler(nullptr);
+        QAccessible::updateAccessibility(event);
+        if (h.on) QAccessible::installUpdateHandler(&HeldUpdate);
+    }
+    if (told) EndHold();
+}
+
+}  // namespace
+
+void HoldCaretUntilFocusTold(QWidget* box) {
+    if (!QAccessible::isActive() && !Listener()) return;
+    FocusHold& h = Hold();
+    if (!h.on) {
+        h.previous = QAccessible::installUpdateHandler(&HeldUpdate);
+        h.on = true;
+        QTimer::singleShot(0, qApp, &EndHold);  // whatever comes, for this turn only
+    }
+    h.box = box;
+}
 
 }  // namespace qtui

@@ -81,6 +81,16 @@ void TellNewName(QWidget* w);
 // A container of the form was raised, lowered, shown or hidden: the pictures it may now cover.
 void CoverChanged(const forms::Control& container);
 
+// Says the text to a screen reader at once, as a result that appeared in the window the widget
+// is in (when that window is the active one). Said after the handler that set it has run; a
+// second text from the same widget before then replaces the first.
+void Announce(QWidget* from, const QString& text);
+
+// The text box is taking the focus: the caret and selection events it sends meanwhile, which Qt
+// tells before the focus, are dropped until Qt has told the focus. A reader that hears them
+// first takes the box for focused already and does not speak the focus.
+void HoldCaretUntilFocusTold(QWidget* box);
+
 // An MDI child's window: named by its form's AccessibleName when it gives one, else by its title.
 class ReaderSubWindow : public QMdiSubWindow {
     Q_OBJECT

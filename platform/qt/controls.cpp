@@ -51,7 +51,10 @@ public:
 protected:
     void Update(Property what, int) override {
         switch (what) {
-        case Property::Caption: w_->setText(StripMnemonic(label_.Caption())); break;
+        case Property::Caption:
+            w_->setText(StripMnemonic(label_.Caption()));
+            if (label_.Result()) Announce(w_, w_->text());
+            break;
         case Property::Alignment: w_->setAlignment(HorizontalAlignment(label_.Alignment()) | Qt::AlignTop); break;
         case Property::Appearance:
         case Property::BackColor:

@@ -61,6 +61,8 @@ void ClientArea::resizeEvent(QResizeEvent*) {
 
 TopWindow::TopWindow(FormPeer& peer) : peer_(&peer) {}
 
+const forms::Form* TopWindow::ShownForm() const { return peer_ ? &peer_->form() : nullptr; }
+
 void TopWindow::paintEvent(QPaintEvent* e) {
     QMainWindow::paintEvent(e);
     if (contentsMargins().isNull()) return;

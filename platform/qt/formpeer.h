@@ -44,6 +44,8 @@ class TopWindow : public QMainWindow {
 public:
     explicit TopWindow(FormPeer& peer);
     void Detach() { peer_ = nullptr; }
+    // The form it shows (nullptr once its peer has gone).
+    const forms::Form* ShownForm() const;
     // Gives back the native window and its pixels now (the widget itself may go later).
     void ReleaseSurface() { destroy(); }
 

@@ -208,18 +208,21 @@ public:
     }
     void ItemsInserted(int first, int count) override {
         Syncing s(*this);
+        TellCount();
         if (batch_->Defer()) return;
         model_->Inserted(first, count);
         if (w_->currentIndex().row() != list_.ListIndex()) ShowSelection();
     }
     void ItemsRemoved(int first, int count) override {
         Syncing s(*this);
+        TellCount();
         if (batch_->Defer()) return;
         model_->Removed(first, count);
         if (w_->currentIndex().row() != list_.ListIndex() || list_.ListIndex() < 0) ShowSelection();
     }
     void ItemsReset() override {
         Syncing s(*this);
+        TellCount();
         model_->Reset();
         ShowSelection();
     }
@@ -295,6 +298,13 @@ protected:
     }
 
 private:
+    // A list of results that another control fills says how many it holds now. (An item chosen
+    // in it from elsewhere, by a find box, the reader hears of itself.)
+    void TellCount() {
+        if (!list_.Result() || w_->hasFocus()) return;
+        const int n = list_.ListCount();
+        Announce(w_, n == 0 ? QStringLiteral("No items") : n == 1 ? QStringLiteral("1 item") : QStringLiteral("%1 items").arg(n));
+    }
     void ShowSelection() {
         Syncing s(*this);
         model_->Sync();
@@ -414,7 +424,12 @@ protected:
         Syncing s(*this);
         switch (what) {
         case Property::ListIndex:
-        case Property::Text: ShowState(); break;
+        case Property::Text:
+            ShowState();
+            // Changed by the keys on it: the reader hears the new choice (it hears no value
+            // change of a drop-down of its own).
+            if (w_->hasFocus() && !w_->lineEdit()) Announce(w_, w_->currentText());
+            break;
         case Property::ListItem: model_->ItemChanged(index); break;
         case Property::Style: ApplyStyle(); ShowState(); break;
         default: break;

@@ -328,6 +328,7 @@ bool ControlPeer::OnEvent(QObject* watched, QEvent* event) {
         return false;
     case QEvent::FocusIn:
         ApplyName();  // before the screen reader hears of the focus
+        if (watched == widget_ && c.Kind() == forms::ControlKind::TextBox) HoldCaretUntilFocusTold(widget_);
         if (syncing_ || c.HasFocus()) return false;
         Call([&] { forms::input::Focus(c); });
         return false;

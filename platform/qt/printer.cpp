@@ -22,10 +22,11 @@ namespace {
 
 constexpr double kTwipsPerPoint = 20.0;
 
-void ShowPdfNotice(const std::string& path) {
+void ShowPdfNotice(const std::string& path, bool noPrinter) {
+    const QString why = noPrinter ? QStringLiteral("No printer is set up, so the document was saved as a PDF file:")
+                                  : QStringLiteral("The document was saved as a PDF file:");
     auto* box = new QMessageBox(QMessageBox::Information, ToQ(forms::App().Title().empty() ? "Print" : forms::App().Title()),
-                                QStringLiteral("No printer is set up, so the document was saved as a PDF file:\n\n") +
-                                    QString::fromStdString(path),
+                                why + QStringLiteral("\n\n") + QString::fromStdString(path),
                                 QMessageBox::Ok, QApplication::activeWindow());
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setModal(false);
@@ -34,7 +35,7 @@ void ShowPdfNotice(const std::string& path) {
 
 }  // namespace
 
-QtPrinter::QtPrinter() : notice_(ShowPdfNotice) {}
+QtPrinter::QtPrinter() : notice_([this](const std::string& path) { ShowPdfNotice(path, noPrinter_); }) {}
 
 QtPrinter::~QtPrinter() = default;
 
@@ -42,7 +43,8 @@ QPrinter& QtPrinter::Device() {
     if (printer_) return *printer_;
     printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
     QPrinterInfo info = QPrinterInfo::defaultPrinter();
-    if (info.isNull()) {
+    noPrinter_ = info.isNull();
+    if (noPrinter_) {
         // No printer: a PDF with the quarter-inch margins the old printers had.
         printer_->setOutputFormat(QPrinter::PdfFormat);
         printer_->setPageMargins(QMarginsF(18, 18, 18, 18), QPageLayout::Point);
@@ -67,7 +69,10 @@ services::PageSetup QtPrinter::Page() const {
 void QtPrinter::Prepare() {
     QPrinter& p = Device();
     p.setDocName(ToQ(forms::App().Title()));
-    if (!chosen_ || p.outputFileName().isEmpty()) p.setOutputFileName(QString::fromStdString(NextPdfPath()));
+    if (!chosen_ || p.outputFileName().isEmpty()) {
+        proposed_ = NextPdfPath();
+        p.setOutputFileName(QString::fromStdString(proposed_));
+    }
 }
 
 std::string QtPrinter::NextPdfPath() const {
@@ -96,7 +101,8 @@ void QtPrinter::Print(const services::PrintedDocument& document) {
         // A file the user picked in the print dialog, else a fresh one in the PDF folder.
         QFileInfo picked(p.outputFileName());
         bool usable = chosen_ && !p.outputFileName().isEmpty() && !picked.isDir() && !p.outputFileName().endsWith(QChar('/'));
-        userFile = usable;
+        // The name the dialog proposed and the user let stand is ours: the user is told it.
+        userFile = usable && p.outputFileName().toStdString() != proposed_;
         pdf = usable ? p.outputFileName().toStdString() : NextPdfPath();
         p.setOutputFileName(QString::fromStdString(pdf));
     }

@@ -1,6 +1,7 @@
 #pragma once
 // The printer: pages laid out by services::Printer are painted onto a QPrinter, which is the
-// printer the user chose, else the default printer, else a PDF file (the user is told where).
+// printer the user chose, else the default printer, else a PDF file (the user is told where,
+// unless they named the file themselves).
 #include <QPrinter>
 #include <memory>
 #include <string>
@@ -39,6 +40,8 @@ private:
     bool chosen_ = false;
     std::string pdfFolder_;
     std::string lastPdf_;
+    std::string proposed_;
+    bool noPrinter_ = false;  // the file name the print dialog was given
     std::function<void(const std::string&)> notice_;
 };
 

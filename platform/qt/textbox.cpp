@@ -11,6 +11,7 @@
 
 #include "platform/forms/controls.h"
 #include "platform/forms/input.h"
+#include "platform/qt/accessible.h"
 #include "platform/qt/convert.h"
 #include "platform/qt/kinds.h"
 
@@ -51,7 +52,10 @@ protected:
     void Update(Property what, int) override {
         Syncing s(*this);
         switch (what) {
-        case Property::Text: ShowText(); break;
+        case Property::Text:
+            ShowText();
+            if (box_.Result() && !w_->hasFocus()) Announce(w_, w_->text());
+            break;
         case Property::Selection: ShowSelection(); break;
         case Property::MaxLength: ShowText(); break;
         case Property::Locked: w_->setReadOnly(box_.Locked()); break;

@@ -57,7 +57,7 @@ void CalcFrm::Layout() {
 
     heading(Label3, "Quantity", 12, 170, 250);
     QuantityFrame.Caption("").Move(px(12), px(186), px(250), px(84));
-    OnesVs.AccessibleName("Whole quantity").Min(1000).Max(0).Value(0).SmallChange(1).LargeChange(10).Move(px(10), px(12), px(17), px(62));
+    OnesVs.AccessibleName("Whole quantity").ReadOut(OnesTxt).Min(1000).Max(0).Value(0).SmallChange(1).LargeChange(10).Move(px(10), px(12), px(17), px(62));
     auto quantityLabel = [](forms::Label& l, Integer align, double x, double w) {
         l.Alignment(align).FontName("Arial").FontSize(12).FontBold(true).Move(px(x), px(28), px(w), px(28));
     };
@@ -66,7 +66,7 @@ void CalcFrm::Layout() {
     quantityLabel(DLbl, forms::vbCenter, 89, 12);
     DLbl.Caption(".").Visible(false);
     quantityLabel(FracTxt, forms::vbLeftJustify, 102, 48);
-    FracVs.AccessibleName("Fraction quantity").Min(9).Max(0).Value(0).SmallChange(1).LargeChange(1).Move(px(153), px(12), px(17), px(62));
+    FracVs.AccessibleName("Fraction quantity").ReadOut(FracTxt).Min(9).Max(0).Value(0).SmallChange(1).LargeChange(1).Move(px(153), px(12), px(17), px(62));
     F_DOpt[0].Caption("Fractions").Value(true).Move(px(176), px(18), px(70), px(20));
     F_DOpt[1].Caption("Decimals").Move(px(176), px(46), px(70), px(20));
     Label4.Caption("Measurement").FontBold(true).Move(px(12), px(284), px(92), px(16));
@@ -74,7 +74,7 @@ void CalcFrm::Layout() {
     Addcmd.Caption("Add Ingredient").FontBold(true).Move(px(12), px(312), px(250), px(30));
 
     Label5.Caption("Servings:").FontBold(true).Move(px(12), px(362), px(68), px(16));
-    ServingsVs.Min(1000).Max(1).Value(10).SmallChange(1).LargeChange(1).Move(px(82), px(354), px(17), px(34));
+    ServingsVs.ReadOut(ServingsLbl).Min(1000).Max(1).Value(10).SmallChange(1).LargeChange(1).Move(px(82), px(354), px(17), px(34));
     ServingsLbl.Caption("1")
         .Alignment(forms::vbCenter)
         .BorderStyle(forms::vbFixedSingle)
@@ -90,7 +90,7 @@ void CalcFrm::Layout() {
     FlashTmr.Interval(800).Enabled(false);
 
     StatusImg.Move(px(12), px(420), px(24), px(24));
-    StatusLbl.Caption("Changes not Saved").FontBold(true).Move(px(42), px(424), px(220), px(18));
+    StatusLbl.Result(true).Caption("Changes not Saved").FontBold(true).Move(px(42), px(424), px(220), px(18));
     SavedImg.Picture("images/saved.xpm").Visible(false).Move(px(12), px(420), px(24), px(24));
     NotSavedImg.Picture("images/notsaved.xpm").Visible(false).Move(px(12), px(420), px(24), px(24));
 

@@ -160,7 +160,7 @@ void frmIngrediant::LayoutQuantity(forms::VScrollBar& ones, forms::TextBox& ones
                                    forms::TextBox& fracBox, forms::VScrollBar& frac,
                                    forms::ControlArray<forms::OptionButton>& mode) {
     // The zero ends are at the bottom, so the up arrows count up.
-    ones.AccessibleName("Whole quantity").Min(20000).Max(0).Value(0).SmallChange(1).LargeChange(10).Move(px(24), px(kEntryTop), px(17), px(72));
+    ones.AccessibleName("Whole quantity").ReadOut(onesBox).Min(20000).Max(0).Value(0).SmallChange(1).LargeChange(10).Move(px(24), px(kEntryTop), px(17), px(72));
     auto box = [](forms::TextBox& b, Integer align, double left, double width) {
         b.Locked(true).Alignment(align).FontName("Arial").FontSize(14).FontBold(true).Move(
             px(left), px(kEntryTop + 20), px(width), px(32));
@@ -171,7 +171,7 @@ void frmIngrediant::LayoutQuantity(forms::VScrollBar& ones, forms::TextBox& ones
         px(128), px(kEntryTop + 22), px(12), px(30));
     box(fracBox, forms::vbLeftJustify, 142, 64);
     fracBox.AccessibleName("Fraction");
-    frac.AccessibleName("Fraction quantity").Min(9).Max(0).Value(0).SmallChange(1).LargeChange(1).Move(px(210), px(kEntryTop), px(17), px(72));
+    frac.AccessibleName("Fraction quantity").ReadOut(fracBox).Min(9).Max(0).Value(0).SmallChange(1).LargeChange(1).Move(px(210), px(kEntryTop), px(17), px(72));
     mode[0].Caption("Fractions").Move(px(252), px(kEntryTop + 12), px(110), px(20));
     mode[1].Caption("Decimals").Value(true).Move(px(252), px(kEntryTop + 40), px(110), px(20));
 }

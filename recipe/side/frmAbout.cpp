@@ -16,6 +16,7 @@ constexpr vb::Long kLinkBlue = 0xC00000;
 
 frmAbout::frmAbout(Recipe&) : forms::Form("frmAbout") {
     Caption("About");
+    HoldsNotice(true);
     DialogFrame(*this, 380, 220);
 
     Picture1.BorderStyle(0).Move(px(16), px(18), px(48), px(48));

@@ -24,6 +24,7 @@ constexpr std::uintmax_t kLargestTipsFile = 1 << 20;
 
 frmTip::frmTip(Recipe& app) : forms::Form("frmTip"), app(app) {
     Caption("Tip of the Day");
+    HoldsNotice(true);
     DialogFrame(*this, 452, 226, true);
 
     Picture1.BackColor(kTipPaper).BorderStyle(forms::vbFixedSingle).Picture("images/tip.xpm").Move(px(12), px(12),
@@ -34,7 +35,8 @@ frmTip::frmTip(Recipe& app) : forms::Form("frmTip"), app(app) {
         .FontSize(12)
         .FontBold(true)
         .Move(px(48), px(10), px(260), px(24));
-    lblTipText.BackStyle(forms::vbTransparent)
+    lblTipText.Result(true)  // each Next Tip
+        .BackStyle(forms::vbTransparent)
         .FontName("Arial")
         .FontSize(10)
         .WordWrap(true)

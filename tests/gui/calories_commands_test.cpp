@@ -68,6 +68,8 @@ TEST_F(CaloriesCommandsGui, TheDayPrintedToPdf) {
     qtui::QtPrinter& printer = host->Printer();
     printer.SetPdfFolder((env.Root() / "pdf").string());
     printer.Device().setOutputFormat(QPrinter::PdfFormat);  // never a real printer from a test
+    std::vector<std::string> told;
+    printer.SetPdfNotice([&](const std::string& path) { told.push_back(path); });
     bool asked = false;
     gui::WhenModal([&](QWidget* w) {
         auto* dialog = qobject_cast<QPrintDialog*>(w);
@@ -80,6 +82,7 @@ TEST_F(CaloriesCommandsGui, TheDayPrintedToPdf) {
     const fs::path pdf = printer.LastPdf();
     ASSERT_FALSE(pdf.empty());
     ASSERT_TRUE(fs::exists(pdf));
+    EXPECT_EQ(told, std::vector<std::string>{pdf.string()}) << "the file the dialog proposed: the user is told where";
 
     const std::string text = drive::OneBlank(drive::PdfText(pdf));
     ASSERT_FALSE(text.empty()) << "pdftotext (poppler-utils) is needed";

@@ -1,18 +1,24 @@
 // The goal windows of the food diary on the Qt desktop, offscreen: every control gets a widget,
-// and a screenshot of each window lands under the build folder.
+// and a screenshot of each window lands under the build folder; what a screen reader hears of the
+// height bar and of the results.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QWidget>
 
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "calories/goals/Metric.h"
 #include "calories/goals/calcalintake.h"
 #include "calories/goals/qform.h"
 #include "calories/goals/weight.h"
 #include "gui/platform_gui.h"
+#include "platform/qt/accessible.h"
 #include "platform/forms/forms.h"
 #include "platform/qt/qtui.h"
 #include "platform/testing/temp_env.h"
@@ -38,6 +44,19 @@ protected:
         const std::string path = gui::ScreenshotPath("calories_goals_" + name);
         EXPECT_TRUE(qtui::Screenshot(form, path)) << path;
         EXPECT_TRUE(std::filesystem::exists(path)) << path;
+    }
+    // What a screen reader is told at once while `act` runs in the active window.
+    static std::vector<std::string> Said(forms::Form& form, const std::function<void()>& act) {
+        std::vector<std::string> said;
+        QApplication::setActiveWindow(qtui::WindowOf(form));
+        qtui::ListenAccessible([&](QAccessibleEvent& e) {
+            if (e.type() == QAccessible::ObjectShow && e.accessibleInterface()->role() == QAccessible::Notification)
+                said.push_back(e.accessibleInterface()->text(QAccessible::Name).toStdString());
+        });
+        act();
+        gui::Pump();
+        qtui::ListenAccessible(nullptr);
+        return said;
     }
 
     drive::TempEnvironment env;
@@ -69,6 +88,10 @@ TEST_F(CaloriesGoalsGui, HealthyWeightWindow) {
     calories::weight& w = (*weight)();
     w.HScroll1.Value(82);
     Shoot(w, "weight");
+    // The bar is heard as the height the window shows, and each range as it appears.
+    QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(qtui::WidgetOf(w.HScroll1));
+    EXPECT_EQ(bar->text(QAccessible::Value).toStdString(), "6' 10 or 208 cm");
+    EXPECT_EQ(Said(w, [&] { w.Option1[1].Value(true); }), std::vector<std::string>{"179 to 222 lb or 81 to 100 kg"});
 }
 
 TEST_F(CaloriesGoalsGui, MetricWindow) {
@@ -76,8 +99,8 @@ TEST_F(CaloriesGoalsGui, MetricWindow) {
     m.Option3.Value(true);
     m.Option4[1].Value(true);
     m.Text1.Text("1");
-    m.Command1.Value(true);
-    EXPECT_EQ(m.Text2.Text(), "454.");
+    m.Show();
+    EXPECT_EQ(Said(m, [&] { m.Command1.Value(true); }), std::vector<std::string>{"454."}) << "the answer as it appears";
     Shoot(m, "Metric");
 }
 

@@ -2,13 +2,15 @@
 // accessibility interfaces in the process: a scroll bar's own numbers and the change after each
 // key, option buttons as radio buttons, a drop-down's name beside its text, a page that another
 // one covers as invisible, a label named by its own caption only, a grid that takes the focus
-// telling each new name.
+// telling each new name, a bar heard by its read-out, results and drop-down choices said as they
+// appear, a window's notice, a text box's focus heard before its caret.
 #include <gtest/gtest.h>
 
 #include <QAccessible>
 #include <QApplication>
 #include <QTest>
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -51,6 +53,17 @@ public:
         lblLink.Caption("").KeyboardLink(true).Move(120, 600, 900, 255);
         picGrid.Move(120, 3480, 2055, 1215);
         picGrid.KeyDown = [](Integer&, Integer) {};  // keys move what it shows: it takes the focus
+        lblServings.Caption("Servings").Move(4320, 120, 900, 255);
+        VScroll2.ReadOut(lblShown).Min(1000).Max(1).Value(10).Move(5280, 120, 255, 600);
+        lblShown.Caption("1").Move(5640, 120, 600, 255);
+        VScroll2.Change = [this] { lblShown.Caption(VScroll2.Value() == 5 ? "1/2" : std::to_string(VScroll2.Value() - 9)); };
+        VScroll3.ReadOut(txtFraction).Min(9).Max(0).Value(4).Move(6300, 120, 255, 600);
+        txtFraction.Locked(true).Text("3/8").Move(6600, 120, 500, 315);
+        VScroll3.Change = [this] { txtFraction.Text(VScroll3.Value() == 3 ? "1/3" : "3/8"); };
+        lblRange.Result(true).Move(2280, 3480, 2000, 255);
+        lblPlain.Move(2280, 3780, 2000, 255);
+        txtAnswer.Result(true).Move(2280, 4080, 1500, 315);
+        lstHits.Result(true).Move(4320, 3480, 2000, 1500);
     }
 
     Label lblAge{*this, "lblAge"};
@@ -69,6 +82,15 @@ public:
     Label lblBlank{fraProjection, "lblBlank"};  // a figure not worked out yet
     Label lblLink{fraProjection, "lblLink"};
     PictureBox picGrid{*this, "picGrid"};
+    Label lblServings{*this, "lblServings"};
+    VScrollBar VScroll2{*this, "VScroll2"};
+    Label lblShown{*this, "lblShown"};  // the bar's read-out
+    VScrollBar VScroll3{*this, "VScroll3"};
+    TextBox txtFraction{*this, "txtFraction"};  // a locked box as the read-out
+    Label lblRange{*this, "lblRange"};
+    Label lblPlain{*this, "lblPlain"};
+    TextBox txtAnswer{*this, "txtAnswer"};
+    ListBox lstHits{*this, "lstHits"};
 };
 
 class QtReader : public ::testing::Test {
@@ -82,6 +104,11 @@ protected:
                 heard.emplace_back(e.object(), static_cast<QAccessibleValueChangeEvent&>(e).value().toInt());
             if (e.type() == QAccessible::NameChanged || e.type() == QAccessible::Focus)
                 told.emplace_back(e.type(), e.accessibleInterface()->text(QAccessible::Name).toStdString());
+            if (e.type() == QAccessible::ObjectShow && e.accessibleInterface()->role() == QAccessible::Notification) {
+                // said as a status line's notification, which a reader speaks by its name alone
+                EXPECT_EQ(e.accessibleInterface()->parent()->role(), QAccessible::StatusBar);
+                said.push_back(e.accessibleInterface()->text(QAccessible::Name).toStdString());
+            }
         });
     }
     void TearDown() override {
@@ -102,27 +129,36 @@ protected:
     Reader f;
     std::vector<std::pair<QObject*, int>> heard;
     std::vector<std::pair<QAccessible::Event, std::string>> told;  // names and focus moves, with the name
+    std::vector<std::string> said;  // announced at once
 };
 
 TEST_F(QtReader, AScrollBarTellsItsOwnValueMinAndMaxAndEachChange) {
     struct Row {
         ScrollBar* bar;
-        int value, min, max;
+        int value, low, high;  // the range lowest first, whichever end Min is
         Qt::Key key;
         int after;  // the value after the key
+        QAccessible::Role role;
+        const char *shown, *shownAfter;  // what the reader says for the value
     };
     const Row rows[] = {
-        {&f.HScroll1, 35, 18, 70, Qt::Key_Right, 36},
-        {&f.VScroll1, 2, 1000, 0, Qt::Key_Up, 3},  // Min above Max: the up arrow counts up
+        {&f.HScroll1, 35, 18, 70, Qt::Key_Right, 36, QAccessible::ScrollBar, "35", "36"},
+        {&f.VScroll1, 2, 0, 1000, Qt::Key_Up, 3, QAccessible::ScrollBar, "2", "3"},  // Min above Max: up counts up
+        {&f.VScroll2, 10, 1, 1000, Qt::Key_Up, 11, QAccessible::SpinBox, "1", "2"},  // heard as its read-out
+        {&f.VScroll3, 4, 0, 9, Qt::Key_Down, 3, QAccessible::SpinBox, "3/8", "1/3"},  // or a locked box
     };
     for (const Row& r : rows) {
         QAccessibleInterface* a = Of(*r.bar);
         ASSERT_TRUE(a && a->valueInterface()) << r.bar->Name();
-        EXPECT_EQ(a->role(), QAccessible::ScrollBar);
+        EXPECT_EQ(a->role(), r.role) << r.bar->Name();
         EXPECT_EQ(a->valueInterface()->currentValue().toInt(), r.value) << r.bar->Name();
-        EXPECT_EQ(a->valueInterface()->minimumValue().toInt(), r.min) << r.bar->Name();
-        EXPECT_EQ(a->valueInterface()->maximumValue().toInt(), r.max) << r.bar->Name();
-        EXPECT_EQ(a->text(QAccessible::Value).toStdString(), std::to_string(r.value));
+        EXPECT_EQ(a->valueInterface()->minimumValue().toInt(), r.low) << r.bar->Name();
+        EXPECT_EQ(a->valueInterface()->maximumValue().toInt(), r.high) << r.bar->Name();
+        EXPECT_EQ(a->text(QAccessible::Value).toStdString(), r.shown) << r.bar->Name();
+        if (r.role == QAccessible::SpinBox) {
+            ASSERT_NE(a->textInterface(), nullptr) << "a reader speaks a spin button's text";
+            EXPECT_EQ(a->textInterface()->text(0, -1).toStdString(), r.shown);
+        }
 
         qtui::WidgetOf(*r.bar)->setFocus(Qt::OtherFocusReason);
         gui::Pump();
@@ -130,6 +166,7 @@ TEST_F(QtReader, AScrollBarTellsItsOwnValueMinAndMaxAndEachChange) {
         ASSERT_EQ(r.bar->Value(), r.after) << r.bar->Name();
         EXPECT_EQ(LastHeard(*r.bar), r.after) << r.bar->Name();
         EXPECT_EQ(a->valueInterface()->currentValue().toInt(), r.after) << r.bar->Name();
+        EXPECT_EQ(a->text(QAccessible::Value).toStdString(), r.shownAfter) << r.bar->Name();
 
         // A screen reader that sets the value moves the control as the user does.
         a->valueInterface()->setCurrentValue(r.value);
@@ -226,6 +263,90 @@ TEST_F(QtReader, AGridThatTakesTheFocusTellsEachNewNameAsItsChosenItem) {
     EXPECT_TRUE(chosen->state().focused);
     EXPECT_EQ(chosen->parent(), grid);
     EXPECT_EQ(grid->indexOfChild(chosen), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(QtReader, ResultsAndDropDownChoicesAreSaidAsTheyAppear) {
+    struct Row {
+        const char* what;
+        std::function<void()> act;
+        std::vector<std::string> said;
+    };
+    const Row rows[] = {
+        {"a result label", [&] { f.lblRange.Caption(" 93 to 116 lb  or  42 to 52 kg"); }, {"93 to 116 lb or 42 to 52 kg"}},
+        {"its last caption only", [&] { f.lblRange.Caption("a"); f.lblRange.Caption("b"); }, {"b"}},
+        {"a plain label", [&] { f.lblPlain.Caption("not a result"); }, {}},
+        {"a result box", [&] { f.txtAnswer.Text("454."); }, {"454."}},
+        {"a list of hits", [&] { for (const char* hit : {"Apple juice", "Pie, apple"}) f.lstHits.AddItem(hit); }, {"2 items"}},
+        {"hits cleared", [&] { f.lstHits.Clear(); }, {"No items"}},
+        {"a drop-down moved by the keys", [&] {
+             qtui::WidgetOf(f.Combo1)->setFocus(Qt::TabFocusReason);
+             gui::Pump();
+             gui::Press(Qt::Key_Down);
+         }, {"Fish"}},
+        {"a drop-down set by code elsewhere", [&] {
+             qtui::WidgetOf(f.txtAnswer)->setFocus(Qt::TabFocusReason);
+             f.Combo1.ListIndex(0);
+         }, {}},
+    };
+    for (const Row& r : rows) {
+        said.clear();
+        r.act();
+        gui::Pump();
+        EXPECT_EQ(said, r.said) << r.what;
+    }
+}
+
+TEST_F(QtReader, AWindowThatHoldsANoticeIsADialogNamedByItsForm) {
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(qtui::WindowOf(f))->role(), QAccessible::Window);
+    class Splash : public Form {
+    public:
+        Splash() : Form("frmSplash") {
+            Caption("");
+            AccessibleName("Vantorel");
+            HoldsNotice(true);
+            Label1.Caption("An easy to use Nutrient Counter").Move(120, 120, 3000, 255);
+        }
+        Label Label1{*this, "Label1"};
+    } splash;
+    splash.Show();
+    gui::Pump();
+    QAccessibleInterface* w = QAccessible::queryAccessibleInterface(qtui::WindowOf(splash));
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->role(), QAccessible::Dialog) << "a reader reads a dialog's text as it opens";
+    EXPECT_EQ(w->text(QAccessible::Name), QStringLiteral("Vantorel"));
+}
+
+// Qt tells a line edit's caret and selection as it takes the focus, before the focus; a reader
+// that hears them first takes the box as focused already and says nothing of it. (Offscreen, Qt
+// tells nothing: the events it would tell go to the update handler here as Qt would send them.)
+std::vector<QAccessible::Event>* heardByReader = nullptr;
+
+TEST_F(QtReader, ATextBoxTakingTheFocusIsHeardBeforeItsCaret) {
+    std::vector<QAccessible::Event> reader;
+    heardByReader = &reader;
+    const QAccessible::UpdateHandler old =
+        QAccessible::installUpdateHandler([](QAccessibleEvent* e) { heardByReader->push_back(e->type()); });
+    QWidget* box = qtui::WidgetOf(f.txtAnswer);
+    auto qtTells = [](QAccessibleEvent&& e) {
+        const QAccessible::UpdateHandler now = QAccessible::installUpdateHandler(nullptr);
+        QAccessible::installUpdateHandler(now);
+        now(&e);
+    };
+    f.txtAnswer.GotFocus = [&] {  // the box takes the focus: Qt tells its caret and selection
+        qtTells(QAccessibleTextCursorEvent(box, 0));
+        qtTells(QAccessibleTextSelectionEvent(box, 0, 4));
+    };
+    box->setFocus(Qt::TabFocusReason);
+    qtTells(QAccessibleEvent(box, QAccessible::Focus));  // then the focus
+    qtTells(QAccessibleTextCursorEvent(box, 4));         // a later move is heard as ever
+    gui::Pump();
+    QAccessible::installUpdateHandler(old);
+    heardByReader = nullptr;
+    EXPECT_EQ(reader, (std::vector<QAccessible::Event>{QAccessible::Focus, QAccessible::TextCaretMoved}));
 }
 
 }  // namespace
