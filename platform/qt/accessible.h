@@ -91,6 +91,10 @@ void Announce(QWidget* from, const QString& text);
 // first takes the box for focused already and does not speak the focus.
 void HoldCaretUntilFocusTold(QWidget* box);
 
+// The text box is losing the focus: the selection it clears meanwhile is dropped until Qt has
+// told the new focus, or a reader still at the box says "Text unselected".
+void HoldCaretWhileFocusLeaves(QWidget* box);
+
 // An MDI child's window: named by its form's AccessibleName when it gives one, else by its title.
 class ReaderSubWindow : public QMdiSubWindow {
     Q_OBJECT

@@ -326,6 +326,9 @@ bool ControlPeer::OnEvent(QObject* watched, QEvent* event) {
             Shown();
         }
         return false;
+    case QEvent::FocusOut:
+        if (watched == widget_ && c.Kind() == forms::ControlKind::TextBox) HoldCaretWhileFocusLeaves(widget_);
+        return false;
     case QEvent::FocusIn:
         ApplyName();  // before the screen reader hears of the focus
         if (watched == widget_ && c.Kind() == forms::ControlKind::TextBox) HoldCaretUntilFocusTold(widget_);

@@ -3,13 +3,15 @@
 // key, option buttons as radio buttons, a drop-down's name beside its text, a page that another
 // one covers as invisible, a label named by its own caption only, a grid that takes the focus
 // telling each new name, a bar heard by its read-out, results and drop-down choices said as they
-// appear, a window's notice, a text box's focus heard before its caret.
+// appear, a window's notice, a text box's focus heard before its caret and its text read whole.
 #include <gtest/gtest.h>
 
 #include <QAccessible>
 #include <QApplication>
+#include <QLineEdit>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <utility>
@@ -320,23 +322,28 @@ TEST_F(QtReader, AWindowThatHoldsANoticeIsADialogNamedByItsForm) {
     EXPECT_EQ(w->text(QAccessible::Name), QStringLiteral("Vantorel"));
 }
 
-// Qt tells a line edit's caret and selection as it takes the focus, before the focus; a reader
-// that hears them first takes the box as focused already and says nothing of it. (Offscreen, Qt
-// tells nothing: the events it would tell go to the update handler here as Qt would send them.)
+// Qt tells a line edit's caret and selection as it takes the focus, before the focus, and the
+// selection the box it leaves clears; a reader that hears them first takes the new box as focused
+// already and says nothing of it, or says the old box's "Text unselected". (Offscreen, Qt tells
+// nothing: the events it would tell go to the update handler here as Qt would send them.)
 std::vector<QAccessible::Event>* heardByReader = nullptr;
 
 TEST_F(QtReader, ATextBoxTakingTheFocusIsHeardBeforeItsCaret) {
+    QWidget* box = qtui::WidgetOf(f.txtAnswer);
+    QWidget* left = qtui::WidgetOf(f.txtFraction);
+    left->setFocus(Qt::TabFocusReason);
+    gui::Pump();
     std::vector<QAccessible::Event> reader;
     heardByReader = &reader;
     const QAccessible::UpdateHandler old =
         QAccessible::installUpdateHandler([](QAccessibleEvent* e) { heardByReader->push_back(e->type()); });
-    QWidget* box = qtui::WidgetOf(f.txtAnswer);
     auto qtTells = [](QAccessibleEvent&& e) {
         const QAccessible::UpdateHandler now = QAccessible::installUpdateHandler(nullptr);
         QAccessible::installUpdateHandler(now);
         now(&e);
     };
-    f.txtAnswer.GotFocus = [&] {  // the box takes the focus: Qt tells its caret and selection
+    f.txtAnswer.GotFocus = [&] {  // the old box's selection went; the new one's caret and selection
+        qtTells(QAccessibleTextSelectionEvent(left, -1, -1));
         qtTells(QAccessibleTextCursorEvent(box, 0));
         qtTells(QAccessibleTextSelectionEvent(box, 0, 4));
     };
@@ -347,6 +354,38 @@ TEST_F(QtReader, ATextBoxTakingTheFocusIsHeardBeforeItsCaret) {
     QAccessible::installUpdateHandler(old);
     heardByReader = nullptr;
     EXPECT_EQ(reader, (std::vector<QAccessible::Event>{QAccessible::Focus, QAccessible::TextCaretMoved}));
+}
+
+// Orca reads a text by joining its attribute runs, from the first run's start to the last one's
+// end; a line edit's runs must cover its text, or the text is read short ("50" for "500").
+TEST_F(QtReader, ATextBoxIsReadWholeWithItsSelection) {
+    QLineEdit qtOwn;  // one of Qt's own dialogs
+    qtOwn.setText(QStringLiteral("Apple pie"));
+    QLineEdit hidden;
+    hidden.setEchoMode(QLineEdit::Password);
+    hidden.setText(QStringLiteral("secret"));
+    f.txtAnswer.Text("500");
+    struct Row {
+        QWidget* box;
+        const char* read;
+        int selectedFrom, selectedTo;
+    };
+    const Row rows[] = {{qtui::WidgetOf(f.txtAnswer), "500", 0, 3}, {&qtOwn, "Apple pie", 0, 9}, {&hidden, "", 0, 6}};
+    for (const Row& r : rows) {
+        static_cast<QLineEdit*>(r.box)->selectAll();
+        QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(r.box)->textInterface();
+        ASSERT_NE(text, nullptr) << r.read;
+        int first = -1, last = 0;
+        for (int offset = 0, start = 0, end = 0; offset < text->characterCount(); offset = std::max(end, offset + 1)) {
+            text->attributes(offset, &start, &end);
+            if (first < 0) first = std::max(start, offset);
+            last = end;
+        }
+        EXPECT_EQ(text->text(std::max(first, 0), last).toStdString(), r.read);
+        int from = -1, to = -1;
+        text->selection(0, &from, &to);
+        EXPECT_EQ(std::make_pair(from, to), std::make_pair(r.selectedFrom, r.selectedTo)) << r.read;
+    }
 }
 
 }  // namespace
