@@ -607,6 +607,20 @@ void Announce(QWidget* from, const QString& text) {
     pending.push_back({from, said});
 }
 
+void TellCurrentItemOnFocus(QAbstractItemView* view) {
+    if (!QAccessible::isActive() && !Listener()) return;
+    QTimer::singleShot(0, view, [view] {  // after Qt has told the focus of the view
+        const QModelIndex current = view->currentIndex();
+        if (!view->hasFocus() || !current.isValid()) return;
+        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(view);
+        QAccessibleTableInterface* table = list ? list->tableInterface() : nullptr;
+        if (QAccessibleInterface* item = table ? table->cellAt(current.row(), current.column()) : nullptr) {
+            QAccessibleEvent event(item, QAccessible::Focus);
+            Tell(event);
+        }
+    });
+}
+
 namespace {
 
 // While the focus moves from or to a text box: the caret and selection events of the box taking

@@ -16,6 +16,8 @@
 #include <QScrollBar>
 #include <functional>
 
+class QAbstractItemView;
+
 namespace forms {
 class Control;
 class ScrollBar;
@@ -94,6 +96,10 @@ void HoldCaretUntilFocusTold(QWidget* box);
 // The text box is losing the focus: the selection it clears meanwhile is dropped until Qt has
 // told the new focus, or a reader still at the box says "Text unselected".
 void HoldCaretWhileFocusLeaves(QWidget* box);
+
+// The list view is taking the focus: Qt tells a reader of the view alone, so the item where its
+// caret stands (the food chosen) is told after it, as a focused list's item.
+void TellCurrentItemOnFocus(QAbstractItemView* view);
 
 // An MDI child's window: named by its form's AccessibleName when it gives one, else by its title.
 class ReaderSubWindow : public QMdiSubWindow {

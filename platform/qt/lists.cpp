@@ -247,6 +247,7 @@ protected:
         return {view, view->rect().center()};
     }
     bool BeforeEvent(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::FocusIn && watched == w_) TellCurrentItemOnFocus(w_);
         if (!dropped_) {
             FirstArrowTakesFirst(w_, event, list_.ListIndex());
             return EnterChooses(w_, event);

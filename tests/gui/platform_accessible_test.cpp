@@ -3,7 +3,8 @@
 // key, option buttons as radio buttons, a drop-down's name beside its text, a page that another
 // one covers as invisible, a label named by its own caption only, a grid that takes the focus
 // telling each new name, a bar heard by its read-out, results and drop-down choices said as they
-// appear, a window's notice, a text box's focus heard before its caret and its text read whole.
+// appear, a window's notice, a text box's focus heard before its caret and its text read whole,
+// a list's chosen item told as it takes the focus.
 #include <gtest/gtest.h>
 
 #include <QAccessible>
@@ -300,6 +301,19 @@ TEST_F(QtReader, ResultsAndDropDownChoicesAreSaidAsTheyAppear) {
         gui::Pump();
         EXPECT_EQ(said, r.said) << r.what;
     }
+}
+
+// Qt tells a reader only that a list took the focus; the item chosen in it is told after, so the
+// reader says the food and not only the list's name and size.
+TEST_F(QtReader, AListTakingTheFocusTellsTheItemChosenInIt) {
+    for (const char* hit : {"Apple juice", "Pie, apple"}) f.lstHits.AddItem(hit);
+    f.lstHits.ListIndex(1);
+    qtui::WidgetOf(f.txtAnswer)->setFocus(Qt::TabFocusReason);
+    gui::Pump();
+    told.clear();
+    qtui::WidgetOf(f.lstHits)->setFocus(Qt::TabFocusReason);
+    gui::Pump();
+    EXPECT_EQ(told, (std::vector<std::pair<QAccessible::Event, std::string>>{{QAccessible::Focus, "Pie, apple"}}));
 }
 
 TEST_F(QtReader, AWindowThatHoldsANoticeIsADialogNamedByItsForm) {
