@@ -371,8 +371,10 @@ public:
         if (t == QAccessible::ImageInterface) return static_cast<QAccessibleImageInterface*>(this);
         return QAccessibleWidget::interface_cast(t);
     }
+    // One that takes the focus is a link (only a link does), which a reader calls so.
     QAccessible::Role role() const override {
-        return Label()->pixmap().isNull() ? QAccessible::StaticText : QAccessible::Graphic;
+        if (!Label()->pixmap().isNull()) return QAccessible::Graphic;
+        return Label()->focusPolicy() == Qt::NoFocus ? QAccessible::StaticText : QAccessible::Link;
     }
     QAccessible::State state() const override {
         QAccessible::State s = QAccessibleWidget::state();

@@ -240,6 +240,7 @@ TEST_F(QtReader, ALabelIsNamedByItsOwnCaptionOnly) {
         EXPECT_EQ(Of(*r.label)->text(QAccessible::Name).toStdString(), r.name) << r.label->Name();
     }
     EXPECT_EQ(Of(f.lblWill)->role(), QAccessible::StaticText);
+    EXPECT_EQ(Of(f.lblLink)->role(), QAccessible::Link) << "one used as a link is heard as one";
 }
 
 TEST_F(QtReader, AGridThatTakesTheFocusTellsEachNewNameAsItsChosenItem) {
