@@ -523,14 +523,40 @@ void Say(QWidget* window, const QString& text) {
     Tell(event);
 }
 
+// A text for a window that no longer is, or not yet again, the active one while none of the
+// program is (the message box over it has just closed): said when the window comes back to the
+// front, after its focus, unless that takes longer than a moment.
+class SayWhenActive : public QObject {
+public:
+    SayWhenActive(QWidget* window, QString text) : QObject(window), text_(std::move(text)) {
+        window->installEventFilter(this);
+        QTimer::singleShot(2000, this, &QObject::deleteLater);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::WindowActivate) return false;
+        auto* window = static_cast<QWidget*>(watched);
+        QTimer::singleShot(0, window, [window, text = text_] {
+            if (window->isActiveWindow()) Say(window, text);
+        });
+        deleteLater();
+        return false;
+    }
+
+private:
+    QString text_;
+};
+
 // Said once the handler that changed the controls has run: a control's last text only, and only
 // where the user is, in the active window.
 void SayPending() {
     std::vector<Pending> pending = std::move(PendingAnnouncements());
     PendingAnnouncements().clear();
     for (const Pending& p : pending) {
-        if (!p.from || !p.from->isVisible() || !p.from->window()->isActiveWindow()) continue;
-        Say(p.from->window(), p.text);
+        if (!p.from || !p.from->isVisible()) continue;
+        if (p.from->window()->isActiveWindow()) Say(p.from->window(), p.text);
+        else if (!QApplication::activeWindow()) new SayWhenActive(p.from->window(), p.text);
     }
 }
 

@@ -283,6 +283,13 @@ TEST_F(QtReader, ResultsAndDropDownChoicesAreSaidAsTheyAppear) {
         {"a result label", [&] { f.lblRange.Caption(" 93 to 116 lb  or  42 to 52 kg"); }, {"93 to 116 lb or 42 to 52 kg"}},
         {"its last caption only", [&] { f.lblRange.Caption("a"); f.lblRange.Caption("b"); }, {"b"}},
         {"a plain label", [&] { f.lblPlain.Caption("not a result"); }, {}},
+        {"a result set while no window is active, as a box over it has just closed", [&] {
+             QApplication::setActiveWindow(nullptr);
+             f.lblRange.Caption("Changes Saved");
+             gui::Pump();
+             EXPECT_TRUE(said.empty()) << "not before its window is back";
+             QApplication::setActiveWindow(qtui::WindowOf(f));
+         }, {"Changes Saved"}},
         {"a result box", [&] { f.txtAnswer.Text("454."); }, {"454."}},
         {"a list of hits", [&] { for (const char* hit : {"Apple juice", "Pie, apple"}) f.lstHits.AddItem(hit); }, {"2 items"}},
         {"hits cleared", [&] { f.lstHits.Clear(); }, {"No items"}},
