@@ -656,7 +656,7 @@ namespace {
 // it finds them; those of the box losing it (its selection cleared) until Qt has told of any
 // focus, as the reader would speak them as the focused box's "Text unselected".
 struct FocusHold {
-    QPointer<QObject> box, leaving;
+    QPointer<QObject> box, owner, leaving;  // owner: the widget whose focus Qt tells for the box
     QAccessible::UpdateHandler previous = nullptr;
     bool on = false;
 };
@@ -670,7 +670,7 @@ void EndHold() {
     FocusHold& h = Hold();
     if (!h.on) return;
     h.on = false;
-    h.box = h.leaving = nullptr;
+    h.box = h.owner = h.leaving = nullptr;
     QAccessible::installUpdateHandler(h.previous);
 }
 
@@ -691,7 +691,7 @@ void HeldUpdate(QAccessibleEvent* event) {
     }
     if (type != QAccessible::Focus) return;
     h.leaving = nullptr;
-    if (from && from == h.box) h.box = nullptr;
+    if (from && from == h.owner) h.box = h.owner = nullptr;
     if (!h.box) EndHold();
 }
 
@@ -708,8 +708,11 @@ FocusHold* StartHold() {
 
 }  // namespace
 
-void HoldCaretUntilFocusTold(QWidget* box) {
-    if (FocusHold* h = StartHold()) h->box = box;
+void HoldCaretUntilFocusTold(QWidget* box, QWidget* owner) {
+    if (FocusHold* h = StartHold()) {
+        h->box = box;
+        h->owner = owner ? owner : box;
+    }
 }
 
 void HoldCaretWhileFocusLeaves(QWidget* box) {

@@ -88,10 +88,11 @@ void CoverChanged(const forms::Control& container);
 // second text from the same widget before then replaces the first.
 void Announce(QWidget* from, const QString& text);
 
-// The text box is taking the focus: the caret and selection events it sends meanwhile, which Qt
-// tells before the focus, are dropped until Qt has told the focus. A reader that hears them
-// first takes the box for focused already and does not speak the focus.
-void HoldCaretUntilFocusTold(QWidget* box);
+// The text box (or the line edit of `owner`, an editable drop-down) is taking the focus: the
+// caret and selection events it sends meanwhile, which Qt tells before the focus, are dropped
+// until Qt has told the focus. A reader that hears them first takes the box for focused already
+// and does not speak the focus.
+void HoldCaretUntilFocusTold(QWidget* box, QWidget* owner = nullptr);
 
 // The text box is losing the focus: the selection it clears meanwhile is dropped until Qt has
 // told the new focus, or a reader still at the box says "Text unselected".

@@ -9,6 +9,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
 
@@ -351,31 +352,44 @@ TEST_F(QtReader, AWindowThatHoldsANoticeIsADialogNamedByItsForm) {
 std::vector<QAccessible::Event>* heardByReader = nullptr;
 
 TEST_F(QtReader, ATextBoxTakingTheFocusIsHeardBeforeItsCaret) {
-    QWidget* box = qtui::WidgetOf(f.txtAnswer);
-    QWidget* left = qtui::WidgetOf(f.txtFraction);
-    left->setFocus(Qt::TabFocusReason);
-    gui::Pump();
-    std::vector<QAccessible::Event> reader;
-    heardByReader = &reader;
-    const QAccessible::UpdateHandler old =
-        QAccessible::installUpdateHandler([](QAccessibleEvent* e) { heardByReader->push_back(e->type()); });
+    QWidget* answer = qtui::WidgetOf(f.txtAnswer);
+    QWidget* mealBox = static_cast<QComboBox*>(qtui::WidgetOf(f.Combo2))->lineEdit();  // an editable drop-down's
+    struct Row {
+        const char* what;
+        Control *from, *to;
+        QWidget *fromBox, *toBox;  // where the caret and selection are
+    };
+    const Row rows[] = {
+        {"box to box", &f.txtFraction, &f.txtAnswer, qtui::WidgetOf(f.txtFraction), answer},
+        {"drop-down to box", &f.Combo2, &f.txtAnswer, mealBox, answer},
+        {"box to drop-down", &f.txtAnswer, &f.Combo2, answer, mealBox},
+    };
     auto qtTells = [](QAccessibleEvent&& e) {
         const QAccessible::UpdateHandler now = QAccessible::installUpdateHandler(nullptr);
         QAccessible::installUpdateHandler(now);
         now(&e);
     };
-    f.txtAnswer.GotFocus = [&] {  // the old box's selection went; the new one's caret and selection
-        qtTells(QAccessibleTextSelectionEvent(left, -1, -1));
-        qtTells(QAccessibleTextCursorEvent(box, 0));
-        qtTells(QAccessibleTextSelectionEvent(box, 0, 4));
-    };
-    box->setFocus(Qt::TabFocusReason);
-    qtTells(QAccessibleEvent(box, QAccessible::Focus));  // then the focus
-    qtTells(QAccessibleTextCursorEvent(box, 4));         // a later move is heard as ever
-    gui::Pump();
-    QAccessible::installUpdateHandler(old);
-    heardByReader = nullptr;
-    EXPECT_EQ(reader, (std::vector<QAccessible::Event>{QAccessible::Focus, QAccessible::TextCaretMoved}));
+    for (const Row& r : rows) {
+        qtui::WidgetOf(*r.from)->setFocus(Qt::TabFocusReason);
+        gui::Pump();
+        std::vector<QAccessible::Event> reader;
+        heardByReader = &reader;
+        const QAccessible::UpdateHandler old =
+            QAccessible::installUpdateHandler([](QAccessibleEvent* e) { heardByReader->push_back(e->type()); });
+        r.to->GotFocus = [&] {  // the old box's selection went; the new one's caret and selection
+            qtTells(QAccessibleTextSelectionEvent(r.fromBox, -1, -1));
+            qtTells(QAccessibleTextCursorEvent(r.toBox, 0));
+            qtTells(QAccessibleTextSelectionEvent(r.toBox, 0, 4));
+        };
+        qtui::WidgetOf(*r.to)->setFocus(Qt::TabFocusReason);
+        qtTells(QAccessibleEvent(qtui::WidgetOf(*r.to), QAccessible::Focus));  // then the focus
+        qtTells(QAccessibleTextCursorEvent(r.toBox, 4));                      // a later move is heard as ever
+        gui::Pump();
+        QAccessible::installUpdateHandler(old);
+        heardByReader = nullptr;
+        r.to->GotFocus = nullptr;
+        EXPECT_EQ(reader, (std::vector<QAccessible::Event>{QAccessible::Focus, QAccessible::TextCaretMoved})) << r.what;
+    }
 }
 
 // Orca reads a text by joining its attribute runs, from the first run's start to the last one's
