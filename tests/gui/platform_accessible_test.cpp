@@ -299,6 +299,10 @@ TEST_F(QtReader, ResultsAndDropDownChoicesAreSaidAsTheyAppear) {
              gui::Pump();
              gui::Press(Qt::Key_Down);
          }, {"Fish"}},
+        {"a drop-down set by code while it has the focus, which the reader reads with it", [&] {
+             qtui::WidgetOf(f.Combo1)->setFocus(Qt::TabFocusReason);
+             f.Combo1.ListIndex(0);
+         }, {}},
         {"a drop-down set by code elsewhere", [&] {
              qtui::WidgetOf(f.txtAnswer)->setFocus(Qt::TabFocusReason);
              f.Combo1.ListIndex(0);
