@@ -548,13 +548,20 @@ private:
     QString text_;
 };
 
+// Whether the widget stands on a page that another one covers.
+bool OnCoveredPage(const QWidget* w) {
+    for (; w; w = w->parentWidget())
+        if (auto* page = qobject_cast<const ReaderCanvas*>(w); page && page->control && page->control->Covered()) return true;
+    return false;
+}
+
 // Said once the handler that changed the controls has run: a control's last text only, and only
-// where the user is, in the active window.
+// where the user is, in the active window and not on a page another covers.
 void SayPending() {
     std::vector<Pending> pending = std::move(PendingAnnouncements());
     PendingAnnouncements().clear();
     for (const Pending& p : pending) {
-        if (!p.from || !p.from->isVisible()) continue;
+        if (!p.from || !p.from->isVisible() || OnCoveredPage(p.from)) continue;
         if (p.from->window()->isActiveWindow()) Say(p.from->window(), p.text);
         else if (!QApplication::activeWindow()) new SayWhenActive(p.from->window(), p.text);
     }
@@ -578,17 +585,32 @@ void ReaderScrollBar::ValueShown(bool moved) {
     Tell(event);
 }
 
+namespace {
+
+QWidget* WidgetOfControl(const forms::Control& c) {
+    auto* p = dynamic_cast<QtPeer*>(c.peer());
+    return p ? p->Widget() : nullptr;
+}
+
+}  // namespace
+
 void CoverChanged(const forms::Control& container) {
     if (!container.IsContainer() || (!QAccessible::isActive() && !Listener())) return;
     QAccessible::State invisible;
     invisible.invisible = true;
     for (const forms::Control* c : container.Parent().Controls()) {
         if (c == &container || c->Kind() != forms::ControlKind::PictureBox) continue;
-        auto* p = dynamic_cast<QtPeer*>(c->peer());
-        if (auto* w = p ? qobject_cast<ReaderCanvas*>(p->Widget()) : nullptr) {
+        if (auto* w = qobject_cast<ReaderCanvas*>(WidgetOfControl(*c))) {
             QAccessibleStateChangeEvent event(w, invisible);
             Tell(event);
         }
+    }
+    // A page raised or shown (a wizard's next step) says its labels that are said as they appear,
+    // its instructions, unless another covers it by the time they are said.
+    if (container.Kind() != forms::ControlKind::PictureBox) return;
+    for (const forms::Control* c : container.Parent().Controls()) {
+        if (c->Container() != &container || c->Kind() != forms::ControlKind::Label || !c->Result()) continue;
+        if (auto* label = qobject_cast<QLabel*>(WidgetOfControl(*c))) Announce(label, label->text());
     }
 }
 

@@ -80,7 +80,8 @@ void ListenAccessible(std::function<void(QAccessibleEvent&)> listener);
 // The widget was given a new accessible name: Qt told the desktop's bridge, the listener hears it.
 void TellNewName(QWidget* w);
 
-// A container of the form was raised, lowered, shown or hidden: the pictures it may now cover.
+// A container of the form was raised, lowered, shown or hidden: the pictures it may now cover;
+// a page now in front says its labels that are said as they appear.
 void CoverChanged(const forms::Control& container);
 
 // Says the text to a screen reader at once, as a result that appeared in the window the widget

@@ -51,6 +51,7 @@ public:
         for (int i = 0; i < 2; ++i) Page[i].TabStop(false).Move(120, 1800, 4000, 1500);
         Entry0.Move(120, 120, 1500, 315);
         Entry1.Move(120, 120, 1500, 315);
+        lblStep.Result(true).Caption("Now enter the calories").Move(120, 600, 3000, 255);
         fraProjection.Caption("Projection").Move(4320, 1800, 2760, 1500);
         lblWill.Caption("I will").Move(120, 240, 900, 255);
         lblBlank.Caption("").Move(1080, 240, 600, 255);
@@ -81,6 +82,7 @@ public:
     ControlArray<PictureBox> Page{*this, "Page", 2};
     TextBox Entry0{Page[0], "Entry0"};
     TextBox Entry1{Page[1], "Entry1"};
+    Label lblStep{Page[1], "lblStep"};  // the page's instructions
     Frame fraProjection{*this, "fraProjection"};
     Label lblWill{fraProjection, "lblWill"};
     Label lblBlank{fraProjection, "lblBlank"};  // a figure not worked out yet
@@ -225,7 +227,7 @@ TEST_F(QtReader, APageAnotherCoversIsInvisible) {
         gui::Pump();
         for (int i = 0; i < 2; ++i) {
             EXPECT_EQ(Of(f.Page[i])->state().invisible, i != top) << "page " << i << " under " << top;
-            EXPECT_EQ(Of(f.Page[i])->childCount(), i != top ? 0 : 1) << "its box, only when on top";
+            EXPECT_EQ(Of(f.Page[i])->childCount() > 0, i == top) << "its controls, only when on top";
         }
     }
 }
@@ -292,6 +294,12 @@ TEST_F(QtReader, ResultsAndDropDownChoicesAreSaidAsTheyAppear) {
              QApplication::setActiveWindow(qtui::WindowOf(f));
          }, {"Changes Saved"}},
         {"a result box", [&] { f.txtAnswer.Text("454."); }, {"454."}},
+        {"a page's instructions as it comes to the front", [&] {
+             f.Page[0].ZOrder(vbBringToFront);
+             gui::Pump();
+             EXPECT_TRUE(said.empty()) << "nothing while it goes under";
+             f.Page[1].ZOrder(vbBringToFront);
+         }, {"Now enter the calories"}},
         {"a list of hits", [&] { for (const char* hit : {"Apple juice", "Pie, apple"}) f.lstHits.AddItem(hit); }, {"2 items"}},
         {"hits cleared", [&] { f.lstHits.Clear(); }, {"No items"}},
         {"a drop-down moved by the keys", [&] {
