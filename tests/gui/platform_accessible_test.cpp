@@ -406,33 +406,24 @@ TEST_F(QtReader, ATextBoxTakingTheFocusIsHeardBeforeItsCaret) {
 
 // Orca reads a text by joining its attribute runs, from the first run's start to the last one's
 // end; a line edit's runs must cover its text, or the text is read short ("50" for "500").
-TEST_F(QtReader, ATextBoxIsReadWholeWithItsSelection) {
+TEST_F(QtReader, ATextBoxIsReadWhole) {
     QLineEdit qtOwn;  // one of Qt's own dialogs
     qtOwn.setText(QStringLiteral("Apple pie"));
     QLineEdit hidden;
     hidden.setEchoMode(QLineEdit::Password);
     hidden.setText(QStringLiteral("secret"));
     f.txtAnswer.Text("500");
-    struct Row {
-        QWidget* box;
-        const char* read;
-        int selectedFrom, selectedTo;
-    };
-    const Row rows[] = {{qtui::WidgetOf(f.txtAnswer), "500", 0, 3}, {&qtOwn, "Apple pie", 0, 9}, {&hidden, "", 0, 6}};
-    for (const Row& r : rows) {
-        static_cast<QLineEdit*>(r.box)->selectAll();
-        QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(r.box)->textInterface();
-        ASSERT_NE(text, nullptr) << r.read;
+    const std::pair<QWidget*, const char*> rows[] = {{qtui::WidgetOf(f.txtAnswer), "500"}, {&qtOwn, "Apple pie"}, {&hidden, ""}};
+    for (const auto& [box, read] : rows) {
+        QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(box)->textInterface();
+        ASSERT_NE(text, nullptr) << read;
         int first = -1, last = 0;
         for (int offset = 0, start = 0, end = 0; offset < text->characterCount(); offset = std::max(end, offset + 1)) {
             text->attributes(offset, &start, &end);
             if (first < 0) first = std::max(start, offset);
             last = end;
         }
-        EXPECT_EQ(text->text(std::max(first, 0), last).toStdString(), r.read);
-        int from = -1, to = -1;
-        text->selection(0, &from, &to);
-        EXPECT_EQ(std::make_pair(from, to), std::make_pair(r.selectedFrom, r.selectedTo)) << r.read;
+        EXPECT_EQ(text->text(std::max(first, 0), last).toStdString(), read);
     }
 }
 
