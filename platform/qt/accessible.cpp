@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QTimer>
+#include <QValidator>
 #include <algorithm>
 #include <deque>
 #include <utility>
@@ -77,7 +78,10 @@ public:
     }
     void setText(QAccessible::Text t, const QString& text) override {
         if (t != QAccessible::Value) return QAccessibleWidget::setText(t, text);
-        if (!Edit()->isReadOnly()) Edit()->setText(text);
+        QString value = text;
+        int at = 0;
+        if (Edit()->validator() && Edit()->validator()->validate(value, at) != QValidator::Acceptable) return;
+        if (!Edit()->isReadOnly()) Edit()->setText(value);
     }
     QAccessible::State state() const override {
         QAccessible::State s = QAccessibleWidget::state();
