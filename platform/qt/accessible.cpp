@@ -4,10 +4,12 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
+#include <QFontMetrics>
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTimer>
+#include <QValidator>
 #include <algorithm>
 #include <deque>
 #include <utility>
@@ -53,6 +55,111 @@ public:
         *end = characterCount();
         return {};
     }
+};
+
+// A line edit as Qt tells it, but with one run of attributes over its whole text: Qt gives each
+// offset an empty run, and Orca, joining the runs, reads the text without its last character
+// ("50" for "500"). A hidden text (a password) is not read.
+class LineEditInterface : public QAccessibleWidget, public QAccessibleTextInterface, public QAccessibleEditableTextInterface {
+public:
+    explicit LineEditInterface(QLineEdit* w) : QAccessibleWidget(w, QAccessible::EditableText) {}
+
+    void* interface_cast(QAccessible::InterfaceType t) override {
+        if (t == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+        if (t == QAccessible::EditableTextInterface) return static_cast<QAccessibleEditableTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+    QString text(QAccessible::Text t) const override {
+        QString shown;
+        if (t == QAccessible::Value && Edit()->echoMode() == QLineEdit::Normal) shown = Edit()->text();
+        if (t == QAccessible::Value && Edit()->echoMode() != QLineEdit::Normal && Edit()->echoMode() != QLineEdit::NoEcho)
+            shown = QString(Edit()->text().size(), QLatin1Char('*'));
+        return shown.isEmpty() ? QAccessibleWidget::text(t) : shown;
+    }
+    void setText(QAccessible::Text t, const QString& text) override {
+        if (t != QAccessible::Value) return QAccessibleWidget::setText(t, text);
+        QString value = text;
+        int at = 0;
+        if (Edit()->validator() && Edit()->validator()->validate(value, at) != QValidator::Acceptable) return;
+        if (!Edit()->isReadOnly()) Edit()->setText(value);
+    }
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.readOnly = Edit()->isReadOnly();
+        s.editable = !Edit()->isReadOnly();
+        s.passwordEdit = Edit()->echoMode() != QLineEdit::Normal;
+        s.selectableText = true;
+        return s;
+    }
+
+    QString text(int start, int end) const override {
+        return Hidden() || start > end ? QString() : Edit()->text().mid(start, end - start);
+    }
+    int characterCount() const override { return static_cast<int>(Edit()->text().size()); }
+    QString attributes(int offset, int* start, int* end) const override {
+        *start = 0;
+        *end = std::max(characterCount(), offset);
+        return {};
+    }
+    int cursorPosition() const override { return Edit()->cursorPosition(); }
+    void setCursorPosition(int position) override { Edit()->setCursorPosition(position); }
+    int selectionCount() const override { return Edit()->hasSelectedText() ? 1 : 0; }
+    void selection(int index, int* start, int* end) const override {
+        *start = *end = 0;
+        if (index != 0 || !Edit()->hasSelectedText()) return;
+        *start = Edit()->selectionStart();
+        *end = Edit()->selectionEnd();
+    }
+    void addSelection(int start, int end) override { setSelection(0, start, end); }
+    void removeSelection(int index) override {
+        if (index == 0) Edit()->deselect();
+    }
+    void setSelection(int index, int start, int end) override {
+        if (index == 0) Edit()->setSelection(start, end - start);
+    }
+    void scrollToSubstring(int start, int end) override {
+        Edit()->setCursorPosition(end);
+        Edit()->setCursorPosition(start);
+    }
+    int offsetAtPoint(const QPoint& point) const override { return Edit()->cursorPositionAt(Edit()->mapFromGlobal(point)); }
+    // Measured from the caret, the one place the widget tells (scrolled as the text is).
+    QRect characterRect(int offset) const override {
+        const QString ch = text(offset, offset + 1);
+        if (ch.isEmpty()) return {};
+        const QFontMetrics fm(Edit()->font());
+        const QString all = Edit()->text();
+        const QRect caret = Edit()->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        const int x = caret.center().x() - fm.horizontalAdvance(all.left(Edit()->cursorPosition())) +
+                      fm.horizontalAdvance(all.left(offset));
+        return {Edit()->mapToGlobal(QPoint(x, caret.top())), QSize(fm.horizontalAdvance(ch), fm.height())};
+    }
+    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType type, int* start, int* end) const override {
+        if (Unread(start, end)) return {};
+        return QAccessibleTextInterface::textBeforeOffset(At(offset), type, start, end);
+    }
+    QString textAfterOffset(int offset, QAccessible::TextBoundaryType type, int* start, int* end) const override {
+        if (Unread(start, end)) return {};
+        return QAccessibleTextInterface::textAfterOffset(At(offset), type, start, end);
+    }
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType type, int* start, int* end) const override {
+        if (Unread(start, end)) return {};
+        return QAccessibleTextInterface::textAtOffset(At(offset), type, start, end);
+    }
+
+    void deleteText(int start, int end) override { replaceText(start, end, QString()); }
+    void insertText(int offset, const QString& text) override { replaceText(offset, offset, text); }
+    void replaceText(int start, int end, const QString& text) override {
+        if (!Edit()->isReadOnly()) Edit()->setText(Edit()->text().replace(start, end - start, text));
+    }
+
+private:
+    QLineEdit* Edit() const { return static_cast<QLineEdit*>(widget()); }
+    bool Hidden() const { return Edit()->echoMode() != QLineEdit::Normal; }
+    bool Unread(int* start, int* end) const {
+        if (Hidden()) *start = *end = -1;
+        return Hidden();
+    }
+    int At(int offset) const { return offset == -2 ? cursorPosition() : offset; }  // -2: the caret
 };
 
 // The range lowest first, whichever end the bar's Min is (the value lies inside it as it is).
@@ -268,8 +375,10 @@ public:
         if (t == QAccessible::ImageInterface) return static_cast<QAccessibleImageInterface*>(this);
         return QAccessibleWidget::interface_cast(t);
     }
+    // One that takes the focus is a link (only a link does), which a reader calls so.
     QAccessible::Role role() const override {
-        return Label()->pixmap().isNull() ? QAccessible::StaticText : QAccessible::Graphic;
+        if (!Label()->pixmap().isNull()) return QAccessible::Graphic;
+        return Label()->focusPolicy() == Qt::NoFocus ? QAccessible::StaticText : QAccessible::Link;
     }
     QAccessible::State state() const override {
         QAccessible::State s = QAccessibleWidget::state();
@@ -331,6 +440,10 @@ QAccessibleInterface* Factory(const QString& name, QObject* object) {
     if (name == QLatin1String("QLabel")) {
         auto* label = dynamic_cast<FocusLabel*>(object);  // a control's, not one of Qt's dialogs
         return label ? new LabelInterface(label) : nullptr;
+    }
+    if (name == QLatin1String("QLineEdit")) {
+        auto* edit = qobject_cast<QLineEdit*>(object);
+        return edit ? new LineEditInterface(edit) : nullptr;
     }
     if (auto* i = Make<ReaderScrollBar, BarInterface>(name, object)) return i;
     if (auto* i = Make<ReaderOption, OptionInterface>(name, object)) return i;
@@ -414,14 +527,47 @@ void Say(QWidget* window, const QString& text) {
     Tell(event);
 }
 
+// A text for a window that no longer is, or not yet again, the active one while none of the
+// program is (the message box over it has just closed): said when the window comes back to the
+// front, after its focus, unless that takes longer than a moment.
+class SayWhenActive : public QObject {
+public:
+    SayWhenActive(QWidget* window, QString text) : QObject(window), text_(std::move(text)) {
+        window->installEventFilter(this);
+        QTimer::singleShot(2000, this, &QObject::deleteLater);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::WindowActivate) return false;
+        auto* window = static_cast<QWidget*>(watched);
+        QTimer::singleShot(0, window, [window, text = text_] {
+            if (window->isActiveWindow()) Say(window, text);
+        });
+        deleteLater();
+        return false;
+    }
+
+private:
+    QString text_;
+};
+
+// Whether the widget stands on a page that another one covers.
+bool OnCoveredPage(const QWidget* w) {
+    for (; w; w = w->parentWidget())
+        if (auto* page = qobject_cast<const ReaderCanvas*>(w); page && page->control && page->control->Covered()) return true;
+    return false;
+}
+
 // Said once the handler that changed the controls has run: a control's last text only, and only
-// where the user is, in the active window.
+// where the user is, in the active window and not on a page another covers.
 void SayPending() {
     std::vector<Pending> pending = std::move(PendingAnnouncements());
     PendingAnnouncements().clear();
     for (const Pending& p : pending) {
-        if (!p.from || !p.from->isVisible() || !p.from->window()->isActiveWindow()) continue;
-        Say(p.from->window(), p.text);
+        if (!p.from || !p.from->isVisible() || OnCoveredPage(p.from)) continue;
+        if (p.from->window()->isActiveWindow()) Say(p.from->window(), p.text);
+        else if (!QApplication::activeWindow()) new SayWhenActive(p.from->window(), p.text);
     }
 }
 
@@ -443,17 +589,32 @@ void ReaderScrollBar::ValueShown(bool moved) {
     Tell(event);
 }
 
+namespace {
+
+QWidget* WidgetOfControl(const forms::Control& c) {
+    auto* p = dynamic_cast<QtPeer*>(c.peer());
+    return p ? p->Widget() : nullptr;
+}
+
+}  // namespace
+
 void CoverChanged(const forms::Control& container) {
     if (!container.IsContainer() || (!QAccessible::isActive() && !Listener())) return;
     QAccessible::State invisible;
     invisible.invisible = true;
     for (const forms::Control* c : container.Parent().Controls()) {
         if (c == &container || c->Kind() != forms::ControlKind::PictureBox) continue;
-        auto* p = dynamic_cast<QtPeer*>(c->peer());
-        if (auto* w = p ? qobject_cast<ReaderCanvas*>(p->Widget()) : nullptr) {
+        if (auto* w = qobject_cast<ReaderCanvas*>(WidgetOfControl(*c))) {
             QAccessibleStateChangeEvent event(w, invisible);
             Tell(event);
         }
+    }
+    // A page raised or shown (a wizard's next step) says its labels that are said as they appear,
+    // its instructions, unless another covers it by the time they are said.
+    if (container.Kind() != forms::ControlKind::PictureBox) return;
+    for (const forms::Control* c : container.Parent().Controls()) {
+        if (c->Container() != &container || c->Kind() != forms::ControlKind::Label || !c->Result()) continue;
+        if (auto* label = qobject_cast<QLabel*>(WidgetOfControl(*c))) Announce(label, label->text());
     }
 }
 
@@ -500,12 +661,28 @@ void Announce(QWidget* from, const QString& text) {
     pending.push_back({from, said});
 }
 
+void TellCurrentItemOnFocus(QAbstractItemView* view) {
+    if (!QAccessible::isActive() && !Listener()) return;
+    QTimer::singleShot(0, view, [view] {  // after Qt has told the focus of the view
+        const QModelIndex current = view->currentIndex();
+        if (!view->hasFocus() || !current.isValid()) return;
+        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(view);
+        QAccessibleTableInterface* table = list ? list->tableInterface() : nullptr;
+        if (QAccessibleInterface* item = table ? table->cellAt(current.row(), current.column()) : nullptr) {
+            QAccessibleEvent event(item, QAccessible::Focus);
+            Tell(event);
+        }
+    });
+}
+
 namespace {
 
-// While a text box takes the focus: its caret and selection events are dropped until Qt has told
-// of the focus; the reader then reads the box's text and caret as it finds them.
+// While the focus moves from or to a text box: the caret and selection events of the box taking
+// it are dropped until Qt has told of its focus, the reader then reads the box's text and caret as
+// it finds them; those of the box losing it (its selection cleared) until Qt has told of any
+// focus, as the reader would speak them as the focused box's "Text unselected".
 struct FocusHold {
-    QPointer<QObject> box;
+    QPointer<QObject> box, owner, leaving;  // owner: the widget whose focus Qt tells for the box
     QAccessible::UpdateHandler previous = nullptr;
     bool on = false;
 };
@@ -519,16 +696,17 @@ void EndHold() {
     FocusHold& h = Hold();
     if (!h.on) return;
     h.on = false;
-    h.box = nullptr;
+    h.box = h.owner = h.leaving = nullptr;
     QAccessible::installUpdateHandler(h.previous);
 }
 
 void HeldUpdate(QAccessibleEvent* event) {
     FocusHold& h = Hold();
     const QAccessible::Event type = event->type();
-    if (h.box && event->object() == h.box && (type == QAccessible::TextCaretMoved || type == QAccessible::TextSelectionChanged))
+    QObject* from = event->object();
+    if (from && (from == h.box || from == h.leaving) &&
+        (type == QAccessible::TextCaretMoved || type == QAccessible::TextSelectionChanged))
         return;
-    const bool told = type == QAccessible::Focus && event->object() == h.box;
     if (h.previous) {
         h.previous(event);
     } else if (type != QAccessible::TableModelChanged) {  // on to the desktop's bridge, as with no handler
@@ -537,20 +715,34 @@ void HeldUpdate(QAccessibleEvent* event) {
         QAccessible::updateAccessibility(event);
         if (h.on) QAccessible::installUpdateHandler(&HeldUpdate);
     }
-    if (told) EndHold();
+    if (type != QAccessible::Focus) return;
+    h.leaving = nullptr;
+    if (from && from == h.owner) h.box = h.owner = nullptr;
+    if (!h.box) EndHold();
 }
 
-}  // namespace
-
-void HoldCaretUntilFocusTold(QWidget* box) {
-    if (!QAccessible::isActive() && !Listener()) return;
+FocusHold* StartHold() {
+    if (!QAccessible::isActive() && !Listener()) return nullptr;
     FocusHold& h = Hold();
     if (!h.on) {
         h.previous = QAccessible::installUpdateHandler(&HeldUpdate);
         h.on = true;
         QTimer::singleShot(0, qApp, &EndHold);  // whatever comes, for this turn only
     }
-    h.box = box;
+    return &h;
+}
+
+}  // namespace
+
+void HoldCaretUntilFocusTold(QWidget* box, QWidget* owner) {
+    if (FocusHold* h = StartHold()) {
+        h->box = box;
+        h->owner = owner ? owner : box;
+    }
+}
+
+void HoldCaretWhileFocusLeaves(QWidget* box) {
+    if (FocusHold* h = StartHold()) h->leaving = box;
 }
 
 }  // namespace qtui

@@ -247,6 +247,7 @@ protected:
         return {view, view->rect().center()};
     }
     bool BeforeEvent(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::FocusIn && watched == w_) TellCurrentItemOnFocus(w_);
         if (!dropped_) {
             FirstArrowTakesFirst(w_, event, list_.ListIndex());
             return EnterChooses(w_, event);
@@ -381,7 +382,10 @@ public:
         };
         QObject::connect(w_, &QComboBox::activated, Context(), [this](int row) {
             if (syncing_) return;
-            if (Call([&] { forms::input::ChooseItem(combo_, row); })) ShowState();
+            byUser_ = true;
+            if (!Call([&] { forms::input::ChooseItem(combo_, row); })) return;
+            byUser_ = false;
+            ShowState();
         });
     }
     ~ComboBoxPeer() override {
@@ -426,9 +430,9 @@ protected:
         case Property::ListIndex:
         case Property::Text:
             ShowState();
-            // Changed by the keys on it: the reader hears the new choice (it hears no value
-            // change of a drop-down of its own).
-            if (w_->hasFocus() && !w_->lineEdit()) Announce(w_, w_->currentText());
+            // Chosen by the user's keys on it: the reader hears the new choice (it hears no value
+            // change of a drop-down of its own). One the program sets it reads with the focus.
+            if (byUser_ && w_->hasFocus() && !w_->lineEdit()) Announce(w_, w_->currentText());
             break;
         case Property::ListItem: model_->ItemChanged(index); break;
         case Property::Style: ApplyStyle(); ShowState(); break;
@@ -478,6 +482,7 @@ private:
     Combo* w_;
     QPointer<ListModel> model_;
     std::unique_ptr<ChangeBatch> batch_;
+    bool byUser_ = false;  // the model is taking a choice the user made on the widget
 };
 
 // The simple style: an edit box with its list always shown beneath it.

@@ -4,6 +4,7 @@
 #include <QCursor>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <exception>
@@ -238,6 +239,18 @@ bool ControlPeer::RoutesDblClick() const {
     }
 }
 
+namespace {
+
+// The line edit whose caret and selection Qt tells as the control takes or leaves the focus: a
+// text box's own, or an editable drop-down's.
+QWidget* CaretBox(forms::ControlKind kind, QWidget* widget) {
+    if (kind == forms::ControlKind::TextBox) return widget;
+    auto* combo = qobject_cast<QComboBox*>(widget);
+    return combo ? combo->lineEdit() : nullptr;
+}
+
+}  // namespace
+
 bool ControlPeer::OnEvent(QObject* watched, QEvent* event) {
     using forms::Control;
     Control& c = control_;
@@ -326,9 +339,12 @@ bool ControlPeer::OnEvent(QObject* watched, QEvent* event) {
             Shown();
         }
         return false;
+    case QEvent::FocusOut:
+        if (QWidget* box = watched == widget_ ? CaretBox(c.Kind(), widget_) : nullptr) HoldCaretWhileFocusLeaves(box);
+        return false;
     case QEvent::FocusIn:
         ApplyName();  // before the screen reader hears of the focus
-        if (watched == widget_ && c.Kind() == forms::ControlKind::TextBox) HoldCaretUntilFocusTold(widget_);
+        if (QWidget* box = watched == widget_ ? CaretBox(c.Kind(), widget_) : nullptr) HoldCaretUntilFocusTold(box, widget_);
         if (syncing_ || c.HasFocus()) return false;
         Call([&] { forms::input::Focus(c); });
         return false;

@@ -3,13 +3,17 @@
 // key, option buttons as radio buttons, a drop-down's name beside its text, a page that another
 // one covers as invisible, a label named by its own caption only, a grid that takes the focus
 // telling each new name, a bar heard by its read-out, results and drop-down choices said as they
-// appear, a window's notice, a text box's focus heard before its caret.
+// appear, a window's notice, a text box's focus heard before its caret and its text read whole,
+// a list's chosen item told as it takes the focus.
 #include <gtest/gtest.h>
 
 #include <QAccessible>
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <utility>
@@ -47,6 +51,7 @@ public:
         for (int i = 0; i < 2; ++i) Page[i].TabStop(false).Move(120, 1800, 4000, 1500);
         Entry0.Move(120, 120, 1500, 315);
         Entry1.Move(120, 120, 1500, 315);
+        lblStep.Result(true).Caption("Now enter the calories").Move(120, 600, 3000, 255);
         fraProjection.Caption("Projection").Move(4320, 1800, 2760, 1500);
         lblWill.Caption("I will").Move(120, 240, 900, 255);
         lblBlank.Caption("").Move(1080, 240, 600, 255);
@@ -77,6 +82,7 @@ public:
     ControlArray<PictureBox> Page{*this, "Page", 2};
     TextBox Entry0{Page[0], "Entry0"};
     TextBox Entry1{Page[1], "Entry1"};
+    Label lblStep{Page[1], "lblStep"};  // the page's instructions
     Frame fraProjection{*this, "fraProjection"};
     Label lblWill{fraProjection, "lblWill"};
     Label lblBlank{fraProjection, "lblBlank"};  // a figure not worked out yet
@@ -221,7 +227,7 @@ TEST_F(QtReader, APageAnotherCoversIsInvisible) {
         gui::Pump();
         for (int i = 0; i < 2; ++i) {
             EXPECT_EQ(Of(f.Page[i])->state().invisible, i != top) << "page " << i << " under " << top;
-            EXPECT_EQ(Of(f.Page[i])->childCount(), i != top ? 0 : 1) << "its box, only when on top";
+            EXPECT_EQ(Of(f.Page[i])->childCount() > 0, i == top) << "its controls, only when on top";
         }
     }
 }
@@ -237,6 +243,7 @@ TEST_F(QtReader, ALabelIsNamedByItsOwnCaptionOnly) {
         EXPECT_EQ(Of(*r.label)->text(QAccessible::Name).toStdString(), r.name) << r.label->Name();
     }
     EXPECT_EQ(Of(f.lblWill)->role(), QAccessible::StaticText);
+    EXPECT_EQ(Of(f.lblLink)->role(), QAccessible::Link) << "one used as a link is heard as one";
 }
 
 TEST_F(QtReader, AGridThatTakesTheFocusTellsEachNewNameAsItsChosenItem) {
@@ -279,7 +286,20 @@ TEST_F(QtReader, ResultsAndDropDownChoicesAreSaidAsTheyAppear) {
         {"a result label", [&] { f.lblRange.Caption(" 93 to 116 lb  or  42 to 52 kg"); }, {"93 to 116 lb or 42 to 52 kg"}},
         {"its last caption only", [&] { f.lblRange.Caption("a"); f.lblRange.Caption("b"); }, {"b"}},
         {"a plain label", [&] { f.lblPlain.Caption("not a result"); }, {}},
+        {"a result set while no window is active, as a box over it has just closed", [&] {
+             QApplication::setActiveWindow(nullptr);
+             f.lblRange.Caption("Changes Saved");
+             gui::Pump();
+             EXPECT_TRUE(said.empty()) << "not before its window is back";
+             QApplication::setActiveWindow(qtui::WindowOf(f));
+         }, {"Changes Saved"}},
         {"a result box", [&] { f.txtAnswer.Text("454."); }, {"454."}},
+        {"a page's instructions as it comes to the front", [&] {
+             f.Page[0].ZOrder(vbBringToFront);
+             gui::Pump();
+             EXPECT_TRUE(said.empty()) << "nothing while it goes under";
+             f.Page[1].ZOrder(vbBringToFront);
+         }, {"Now enter the calories"}},
         {"a list of hits", [&] { for (const char* hit : {"Apple juice", "Pie, apple"}) f.lstHits.AddItem(hit); }, {"2 items"}},
         {"hits cleared", [&] { f.lstHits.Clear(); }, {"No items"}},
         {"a drop-down moved by the keys", [&] {
@@ -287,6 +307,10 @@ TEST_F(QtReader, ResultsAndDropDownChoicesAreSaidAsTheyAppear) {
              gui::Pump();
              gui::Press(Qt::Key_Down);
          }, {"Fish"}},
+        {"a drop-down set by code while it has the focus, which the reader reads with it", [&] {
+             qtui::WidgetOf(f.Combo1)->setFocus(Qt::TabFocusReason);
+             f.Combo1.ListIndex(0);
+         }, {}},
         {"a drop-down set by code elsewhere", [&] {
              qtui::WidgetOf(f.txtAnswer)->setFocus(Qt::TabFocusReason);
              f.Combo1.ListIndex(0);
@@ -298,6 +322,19 @@ TEST_F(QtReader, ResultsAndDropDownChoicesAreSaidAsTheyAppear) {
         gui::Pump();
         EXPECT_EQ(said, r.said) << r.what;
     }
+}
+
+// Qt tells a reader only that a list took the focus; the item chosen in it is told after, so the
+// reader says the food and not only the list's name and size.
+TEST_F(QtReader, AListTakingTheFocusTellsTheItemChosenInIt) {
+    for (const char* hit : {"Apple juice", "Pie, apple"}) f.lstHits.AddItem(hit);
+    f.lstHits.ListIndex(1);
+    qtui::WidgetOf(f.txtAnswer)->setFocus(Qt::TabFocusReason);
+    gui::Pump();
+    told.clear();
+    qtui::WidgetOf(f.lstHits)->setFocus(Qt::TabFocusReason);
+    gui::Pump();
+    EXPECT_EQ(told, (std::vector<std::pair<QAccessible::Event, std::string>>{{QAccessible::Focus, "Pie, apple"}}));
 }
 
 TEST_F(QtReader, AWindowThatHoldsANoticeIsADialogNamedByItsForm) {
@@ -320,33 +357,74 @@ TEST_F(QtReader, AWindowThatHoldsANoticeIsADialogNamedByItsForm) {
     EXPECT_EQ(w->text(QAccessible::Name), QStringLiteral("Vantorel"));
 }
 
-// Qt tells a line edit's caret and selection as it takes the focus, before the focus; a reader
-// that hears them first takes the box as focused already and says nothing of it. (Offscreen, Qt
-// tells nothing: the events it would tell go to the update handler here as Qt would send them.)
+// Qt tells a line edit's caret and selection as it takes the focus, before the focus, and the
+// selection the box it leaves clears; a reader that hears them first takes the new box as focused
+// already and says nothing of it, or says the old box's "Text unselected". (Offscreen, Qt tells
+// nothing: the events it would tell go to the update handler here as Qt would send them.)
 std::vector<QAccessible::Event>* heardByReader = nullptr;
 
 TEST_F(QtReader, ATextBoxTakingTheFocusIsHeardBeforeItsCaret) {
-    std::vector<QAccessible::Event> reader;
-    heardByReader = &reader;
-    const QAccessible::UpdateHandler old =
-        QAccessible::installUpdateHandler([](QAccessibleEvent* e) { heardByReader->push_back(e->type()); });
-    QWidget* box = qtui::WidgetOf(f.txtAnswer);
+    QWidget* answer = qtui::WidgetOf(f.txtAnswer);
+    QWidget* mealBox = static_cast<QComboBox*>(qtui::WidgetOf(f.Combo2))->lineEdit();  // an editable drop-down's
+    struct Row {
+        const char* what;
+        Control *from, *to;
+        QWidget *fromBox, *toBox;  // where the caret and selection are
+    };
+    const Row rows[] = {
+        {"box to box", &f.txtFraction, &f.txtAnswer, qtui::WidgetOf(f.txtFraction), answer},
+        {"drop-down to box", &f.Combo2, &f.txtAnswer, mealBox, answer},
+        {"box to drop-down", &f.txtAnswer, &f.Combo2, answer, mealBox},
+    };
     auto qtTells = [](QAccessibleEvent&& e) {
         const QAccessible::UpdateHandler now = QAccessible::installUpdateHandler(nullptr);
         QAccessible::installUpdateHandler(now);
         now(&e);
     };
-    f.txtAnswer.GotFocus = [&] {  // the box takes the focus: Qt tells its caret and selection
-        qtTells(QAccessibleTextCursorEvent(box, 0));
-        qtTells(QAccessibleTextSelectionEvent(box, 0, 4));
-    };
-    box->setFocus(Qt::TabFocusReason);
-    qtTells(QAccessibleEvent(box, QAccessible::Focus));  // then the focus
-    qtTells(QAccessibleTextCursorEvent(box, 4));         // a later move is heard as ever
-    gui::Pump();
-    QAccessible::installUpdateHandler(old);
-    heardByReader = nullptr;
-    EXPECT_EQ(reader, (std::vector<QAccessible::Event>{QAccessible::Focus, QAccessible::TextCaretMoved}));
+    for (const Row& r : rows) {
+        qtui::WidgetOf(*r.from)->setFocus(Qt::TabFocusReason);
+        gui::Pump();
+        std::vector<QAccessible::Event> reader;
+        heardByReader = &reader;
+        const QAccessible::UpdateHandler old =
+            QAccessible::installUpdateHandler([](QAccessibleEvent* e) { heardByReader->push_back(e->type()); });
+        r.to->GotFocus = [&] {  // the old box's selection went; the new one's caret and selection
+            qtTells(QAccessibleTextSelectionEvent(r.fromBox, -1, -1));
+            qtTells(QAccessibleTextCursorEvent(r.toBox, 0));
+            qtTells(QAccessibleTextSelectionEvent(r.toBox, 0, 4));
+        };
+        qtui::WidgetOf(*r.to)->setFocus(Qt::TabFocusReason);
+        qtTells(QAccessibleEvent(qtui::WidgetOf(*r.to), QAccessible::Focus));  // then the focus
+        qtTells(QAccessibleTextCursorEvent(r.toBox, 4));                      // a later move is heard as ever
+        gui::Pump();
+        QAccessible::installUpdateHandler(old);
+        heardByReader = nullptr;
+        r.to->GotFocus = nullptr;
+        EXPECT_EQ(reader, (std::vector<QAccessible::Event>{QAccessible::Focus, QAccessible::TextCaretMoved})) << r.what;
+    }
+}
+
+// Orca reads a text by joining its attribute runs, from the first run's start to the last one's
+// end; a line edit's runs must cover its text, or the text is read short ("50" for "500").
+TEST_F(QtReader, ATextBoxIsReadWhole) {
+    QLineEdit qtOwn;  // one of Qt's own dialogs
+    qtOwn.setText(QStringLiteral("Apple pie"));
+    QLineEdit hidden;
+    hidden.setEchoMode(QLineEdit::Password);
+    hidden.setText(QStringLiteral("secret"));
+    f.txtAnswer.Text("500");
+    const std::pair<QWidget*, const char*> rows[] = {{qtui::WidgetOf(f.txtAnswer), "500"}, {&qtOwn, "Apple pie"}, {&hidden, ""}};
+    for (const auto& [box, read] : rows) {
+        QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(box)->textInterface();
+        ASSERT_NE(text, nullptr) << read;
+        int first = -1, last = 0;
+        for (int offset = 0, start = 0, end = 0; offset < text->characterCount(); offset = std::max(end, offset + 1)) {
+            text->attributes(offset, &start, &end);
+            if (first < 0) first = std::max(start, offset);
+            last = end;
+        }
+        EXPECT_EQ(text->text(std::max(first, 0), last).toStdString(), read);
+    }
 }
 
 }  // namespace
