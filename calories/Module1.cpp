@@ -9,7 +9,6 @@
 #include "calories/calSplash.h"
 #include "calories/calmain.h"
 #include "calories/foodgroups.h"
-#include "calories/notsaved.h"
 #include "calories/recordtable.h"
 #include "platform/core/clock.h"
 #include "platform/core/convert.h"
@@ -63,7 +62,7 @@ bool TableOrigin::Is(const fs::path& target) const { return !path.empty() && Nor
 // The routine's own text and title, then the file and why.
 void Calories::ReportFileError(std::string_view text, const std::string& path, const vb::Error& e) {
     const std::string file = path.empty() ? path : Normal(path).string();
-    services::MsgBox(std::string(text) + "\r\n\r\n\"" + file + "\": " + Reason(e) + ".",
+    services::MsgBox(std::string(text) + "\r\n\r\n\"" + file + "\": " + e.Reason() + ".",
                      services::vbOKOnly, ErrorTitle(e));
 }
 
@@ -73,7 +72,7 @@ void Calories::ReportNotWritten(const std::string& path) {
 }
 
 // Groups and day files may lie in any folder, so what killed saves of a file left is cleared
-// beside it whenever it is loaded or saved.
+// beside it when it is loaded (a save clears its own temporary name first).
 void Calories::FinishLoad(const std::string& path, TableOrigin& origin, const LoadResult& result,
                           std::size_t recordLength) {
     files::RemoveLeftoverSaves({path}, true);
@@ -92,7 +91,6 @@ void Calories::FinishLoad(const std::string& path, TableOrigin& origin, const Lo
 // A table kept from a file it could not read in full is no failed save: that was said at load.
 bool Calories::SaveTable(const std::string& path, TableOrigin& origin, bool hasLiveRecord,
                          const std::function<std::string()>& bytes) {
-    files::RemoveLeftoverSaves({path}, true);
     if (!origin.MayWrite(path)) {
         if (hasLiveRecord) ReportNotWritten(path);
         return true;

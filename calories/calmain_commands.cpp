@@ -107,7 +107,6 @@ void calmain::mnuPopMenuShow_Click() {
 void calmain::ShowAgain() {
     if (inTray_) mnuPopMenuShow_Click();
     else Show();
-    if (WindowState() == forms::vbMinimized) WindowState(forms::vbNormal);
     forms::AppActivate(*this);
 }
 

@@ -11,7 +11,6 @@
 #include "calories/totals.h"
 #include "platform/core/error.h"
 #include "platform/files/fileio.h"
-#include "platform/files/locations.h"
 #include "platform/files/profile.h"
 #include "platform/services/dialogs.h"
 
@@ -143,12 +142,11 @@ void calmain::OpenPersonalGroup(std::string_view title, long flags) {
     try {
         LoadPersonalGroup(app.personalfile);
     } catch (const vb::Error& e) {
-        return Tell("Can't open file " + app.personalfile + "\r\n\r\n" + Reason(e) + ".");
+        return Tell("Can't open file " + app.personalfile + "\r\n\r\n" + e.Reason() + ".");
     }
     // The group is open; only its name is not kept for the next start (shutdown tries again).
     if (!files::WritePrivateProfileString(kOpenFileSection, kPersonalFile, app.personalfile, kIniFile))
-        ReportNotSaved("The name of the personal food group " + app.personalfile, files::ResolveIni(kIniFile),
-                       files::ProfileError().value_or(vb::Error(vb::errDeviceIO)));
+        ReportIniNotSaved("The name of the personal food group " + app.personalfile);
     Command1_Click();
 }
 

@@ -3,17 +3,20 @@
 #include <string>
 
 #include "calories/Module1.h"
+#include "calories/totals.h"
+#include "platform/files/locations.h"
+#include "platform/files/profile.h"
 #include "platform/services/dialogs.h"
 
 namespace calories {
 
-std::string Reason(const vb::Error& e) {
-    return e.source.empty() ? e.description : e.description + " (" + e.source + ")";
+void ReportNotSaved(std::string_view what, const std::filesystem::path& file, const vb::Error& e) {
+    services::MsgBox(std::string(what) + " could not be saved in \"" + file.string() + "\".\r\n\r\n" + e.Reason() + ".",
+                     services::vbOKOnly | services::vbExclamation, kProgramTitle);
 }
 
-void ReportNotSaved(std::string_view what, const std::filesystem::path& file, const vb::Error& e) {
-    services::MsgBox(std::string(what) + " could not be saved in \"" + file.string() + "\".\r\n\r\n" + Reason(e) + ".",
-                     services::vbOKOnly | services::vbExclamation, kProgramTitle);
+void ReportIniNotSaved(std::string_view what) {
+    ReportNotSaved(what, files::ResolveIni(kIniFile), files::ProfileError().value_or(vb::Error(vb::errDeviceIO)));
 }
 
 bool CloseWithoutSaving(const std::vector<std::filesystem::path>& files) {

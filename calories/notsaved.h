@@ -10,11 +10,10 @@
 
 namespace calories {
 
-// Why a file could not be read or written: the error's description and its cause.
-std::string Reason(const vb::Error& e);
-
 // "<what> could not be saved in "<file>"." with the error's description and cause.
 void ReportNotSaved(std::string_view what, const std::filesystem::path& file, const vb::Error& e);
+// The same for the last write to "calories.INI" that failed.
+void ReportIniNotSaved(std::string_view what);
 
 // Asks, once for all the files whose saves failed, whether to close without them; No (the
 // default, and Escape) keeps the program open. True when the user chose to close.

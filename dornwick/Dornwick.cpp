@@ -28,10 +28,7 @@ bool WriteProfile(std::string_view section, std::string_view key, const std::opt
 
 // An error's description and where it happened, for one line on standard error.
 std::string Reason(const std::optional<vb::Error>& err, const char* otherwise) {
-    if (!err) return otherwise;
-    std::string reason = err->description;
-    if (!err->source.empty()) reason += " (" + err->source + ")";
-    return reason;
+    return err ? err->Reason() : otherwise;
 }
 
 // Closes the key whichever way GetKeyValue ends.

@@ -68,9 +68,7 @@ void Recipe::ShowYourself() {
         return;
     }
     InterfaceFrm* main = LoadedInterface();
-    if (!main || !main->Visible()) return;
-    if (main->WindowState() == forms::vbMinimized) main->WindowState(forms::vbNormal);
-    forms::AppActivate(*main);
+    if (main) forms::AppActivate(*main);
 }
 
 void Recipe::PrepareMainWindow(int step) {
@@ -313,9 +311,8 @@ void Recipe::SaveOption(std::string_view key, std::string_view value) {
         if (!value.empty() && files::GetSetting(name, kOptions, key, "") == value) return;
         files::SaveSetting(name, kOptions, key, value);
     } catch (const vb::Error& e) {
-        const std::string cause = e.source.empty() ? std::string() : " (" + e.source + ")";
         services::MsgBox("The setting \"" + std::string(key) + "\" could not be stored in \"" +
-                             files::SettingsFile(SettingsName()).string() + "\":\r\n" + e.description + cause + ".",
+                             files::SettingsFile(SettingsName()).string() + "\":\r\n" + e.Reason() + ".",
                          services::vbExclamation, "Options");
     }
 }

@@ -4,7 +4,6 @@
 #include "calories/totals.h"
 #include "platform/core/convert.h"
 #include "platform/core/error.h"
-#include "platform/files/locations.h"
 #include "platform/files/profile.h"
 
 namespace calories {
@@ -23,8 +22,7 @@ std::string StoredPeriodValue(std::string_view key) {
 bool StorePeriodValue(std::string_view key, const std::string& value, bool report) {
     if (openSave) return openSave->ini_.Write(kDateSection, key, value);
     if (files::WritePrivateProfileString(kDateSection, key, value, kIniFile)) return true;
-    if (report)
-        ReportNotSaved(kWhat, files::ResolveIni(kIniFile), files::ProfileError().value_or(vb::Error(vb::errDeviceIO)));
+    if (report) ReportIniNotSaved(kWhat);
     return false;
 }
 

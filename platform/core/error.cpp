@@ -38,4 +38,6 @@ Error::Error(int n) : Error(n, ErrorDescription(n)) {}
 Error::Error(int n, std::string desc, std::string src)
     : std::runtime_error(desc), number(n), description(std::move(desc)), source(std::move(src)) {}
 
+std::string Error::Reason() const { return source.empty() ? description : description + " (" + source + ")"; }
+
 }  // namespace vb

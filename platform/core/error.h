@@ -44,6 +44,10 @@ struct Error : std::runtime_error {
 
     explicit Error(int number);
     Error(int number, std::string description, std::string source = {});
+
+    // The description with its cause, for a message: "Disk full (period1.dat: No space left on
+    // device)".
+    std::string Reason() const;
 };
 
 }  // namespace vb

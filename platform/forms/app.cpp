@@ -84,7 +84,9 @@ AppObject& App() {
 void DoEvents() { backend().DoEvents(); }
 
 void AppActivate(Form& form) {
-    if (form.IsLoaded() && form.Visible()) backend().BringToFront(form);
+    if (!form.IsLoaded() || !form.Visible()) return;
+    if (form.WindowState() == vbMinimized) form.WindowState(vbNormal);
+    backend().BringToFront(form);
 }
 
 void ResetApplication() {

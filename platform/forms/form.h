@@ -363,8 +363,8 @@ AppObject& App();
 // Lets pending events run (the backend's event loop).
 void DoEvents();
 
-// The old AppActivate, for a shown form: the program comes to the front at that window (at the
-// modal window open over it, while there is one).
+// The old AppActivate, for a shown form: the program comes to the front at that window, restored
+// when minimized (at the modal window open over it, while there is one).
 void AppActivate(Form& form);
 
 // How many event handlers are running (nested).

@@ -26,7 +26,7 @@ namespace qtui {
 
 namespace {
 
-// The name the peer gave (names.h); a widget without one says its caption.
+// The name the peer gave (forms/names.h); a widget without one says its caption.
 QString NameOf(const QWidget* w, const QString& caption) {
     if (!w->accessibleName().isEmpty()) return w->accessibleName();
     QString text = caption;
@@ -589,22 +589,13 @@ void ReaderScrollBar::ValueShown(bool moved) {
     Tell(event);
 }
 
-namespace {
-
-QWidget* WidgetOfControl(const forms::Control& c) {
-    auto* p = dynamic_cast<QtPeer*>(c.peer());
-    return p ? p->Widget() : nullptr;
-}
-
-}  // namespace
-
 void CoverChanged(const forms::Control& container) {
     if (!container.IsContainer() || (!QAccessible::isActive() && !Listener())) return;
     QAccessible::State invisible;
     invisible.invisible = true;
     for (const forms::Control* c : container.Parent().Controls()) {
         if (c == &container || c->Kind() != forms::ControlKind::PictureBox) continue;
-        if (auto* w = qobject_cast<ReaderCanvas*>(WidgetOfControl(*c))) {
+        if (auto* w = qobject_cast<ReaderCanvas*>(WidgetOf(*c))) {
             QAccessibleStateChangeEvent event(w, invisible);
             Tell(event);
         }
@@ -614,7 +605,7 @@ void CoverChanged(const forms::Control& container) {
     if (container.Kind() != forms::ControlKind::PictureBox) return;
     for (const forms::Control* c : container.Parent().Controls()) {
         if (c->Container() != &container || c->Kind() != forms::ControlKind::Label || !c->Result()) continue;
-        if (auto* label = qobject_cast<QLabel*>(WidgetOfControl(*c))) Announce(label, label->text());
+        if (auto* label = qobject_cast<QLabel*>(WidgetOf(*c))) Announce(label, label->text());
     }
 }
 

@@ -13,10 +13,10 @@
 
 #include "platform/forms/bars.h"
 #include "platform/forms/input.h"
+#include "platform/forms/names.h"
 #include "platform/qt/barkeys.h"
 #include "platform/qt/convert.h"
 #include "platform/qt/kinds.h"
-#include "platform/qt/names.h"
 
 namespace qtui {
 
@@ -160,8 +160,8 @@ private:
         a->setToolTip(ToQ(tool.ToolTipText().empty() ? tool.Caption() : tool.ToolTipText()));
         if (QWidget* button = tools_->widgetForAction(a)) {
             // The words on the tool; its tip is what the reader adds as the description.
-            std::string name = NameText(tool.Caption());
-            if (name.empty()) name = NameText(tool.ToolTipText());
+            std::string name = forms::NameText(tool.Caption());
+            if (name.empty()) name = forms::NameText(tool.ToolTipText());
             if (name.empty()) name = tool.Name();
             button->setAccessibleName(ToQ(name));
         }

@@ -14,10 +14,10 @@
 #include "platform/core/error.h"
 #include "platform/forms/form.h"
 #include "platform/forms/input.h"
+#include "platform/forms/names.h"
 #include "platform/qt/accessible.h"
 #include "platform/qt/convert.h"
 #include "platform/qt/formpeer.h"
-#include "platform/qt/names.h"
 
 namespace qtui {
 
@@ -117,7 +117,7 @@ void ControlPeer::ApplyFocusPolicy() {
 void ControlPeer::ApplyName() {
     if (!widget_ || !control_.TakesFocus()) return;  // a label or picture the reader sees as it is
     // The captions of the labels nearby may come only with the form's Load.
-    const QString name = ToQ(AccessibleName(control_));
+    const QString name = ToQ(forms::AccessibleName(control_));
     for (QWidget* w : NamedWidgets()) {
         if (!w || w->accessibleName() == name) continue;
         w->setAccessibleName(name);  // Qt tells the screen reader of the new name

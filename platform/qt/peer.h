@@ -71,7 +71,7 @@ protected:
     virtual void Shown() {}
     // The widgets that take the focus for this control and so carry its accessible name.
     virtual std::vector<QWidget*> NamedWidgets() const { return {widget_.data()}; }
-    // Names the control for screen readers (names.h); again when a caption it may use is set.
+    // Names the control for screen readers (forms/names.h); again when a caption it may use is set.
     void ApplyName();
     // A look at each watched event before the common handling; true eats it.
     virtual bool BeforeEvent(QObject* watched, QEvent* event) { return false; }

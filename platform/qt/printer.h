@@ -40,8 +40,8 @@ private:
     bool chosen_ = false;
     std::string pdfFolder_;
     std::string lastPdf_;
-    std::string proposed_;
-    bool noPrinter_ = false;  // the file name the print dialog was given
+    std::string proposed_;    // the file name the print dialog was given
+    bool noPrinter_ = false;  // none is set up: the PDF stands in for it
     std::function<void(const std::string&)> notice_;
 };
 
