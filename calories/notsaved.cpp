@@ -19,6 +19,22 @@ void ReportIniNotSaved(std::string_view what) {
     ReportNotSaved(what, files::ResolveIni(kIniFile), files::ProfileError().value_or(vb::Error(vb::errDeviceIO)));
 }
 
+void ReportIniUnreadable(const std::filesystem::path& file, const vb::Error& e) {
+    services::MsgBox("The file \"" + file.string() + "\" could not be read: " + e.Reason() +
+                         ".\r\n\r\nThe diet period, your goals and the name of your personal food group are kept in "
+                         "it; none of them was loaded, so the program starts as on a first run. Nothing will be "
+                         "written over the file: what you set now holds until the program closes.",
+                     services::vbOKOnly | services::vbExclamation, kProgramTitle);
+}
+
+void ReportFolderReadOnly(const std::filesystem::path& folder, const vb::Error& e) {
+    services::MsgBox("Changes cannot be saved in the data folder \"" + folder.string() + "\": " + e.Reason() +
+                         ".\r\n\r\nThe food database, the meals of the diet period and the other files there are "
+                         "read as they are and left alone. A change to one of them cannot be saved until the folder "
+                         "can be written.",
+                     services::vbOKOnly | services::vbExclamation, kProgramTitle);
+}
+
 bool CloseWithoutSaving(const std::vector<std::filesystem::path>& files) {
     std::string list;
     for (const auto& f : files) list += "\r\n    " + f.string();

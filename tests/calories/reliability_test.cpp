@@ -157,34 +157,115 @@ TEST_F(Reliability, ADamagedRecordFileIsReportedAndKeptAsItWas) {
         const std::string saved = Bytes(Data(row.file));
         EXPECT_NE(saved, row.bytes);
 
-        // The next session finds a whole file; the backups cycle, the kept original stays.
+        // The next session finds a whole file and, changing nothing, leaves it and the kept original.
         Start();
         Close();
         EXPECT_EQ(host.MsgBoxes().size(), shown + 1);
         EXPECT_EQ(Bytes(Data(row.file + ".damaged")), row.bytes);
         EXPECT_FALSE(fs::exists(Data(row.file + ".damaged.2")));
-        EXPECT_EQ(Bytes(Data(files::BackupName(row.file))), saved);
+        EXPECT_EQ(Bytes(Data(row.file)), saved);
     }
 }
 
+// A missing database is said at every start until there is one: none is made in its place.
 TEST_F(Reliability, AMissingOrEmptyFoodDatabaseIsReportedWithWhereItWasLookedFor) {
     for (bool empty : {false, true}) {
         SCOPED_TRACE(empty ? "empty" : "missing");
         fs::remove(Data("fooddata.bok"));
         if (empty) drive::TempEnvironment::WriteFile(Data("fooddata.bok"), "");
-        const std::size_t shown = host.MsgBoxes().size();
         SetPeriod("Mar 09/26", "Mar 09/26", 1, 1);
-        Start();
-        ASSERT_EQ(host.MsgBoxes().size(), shown + 1);
-        const auto& box = host.MsgBoxes().back();
-        EXPECT_EQ(box.title, "Vantorel 5.0");
-        EXPECT_TRUE(Mentions(box, "The food database was not found")) << box.prompt;
-        EXPECT_TRUE(Mentions(box, "\"" + Data("fooddata.bok").string() + "\"")) << box.prompt;
-        EXPECT_TRUE(Mentions(box, empty ? "empty" : "did not exist")) << box.prompt;
-        Close();
+        for (int start = 1; start <= (empty ? 1 : 2); ++start) {
+            const std::size_t shown = host.MsgBoxes().size();
+            Start();
+            ASSERT_EQ(host.MsgBoxes().size(), shown + 1);
+            const auto& box = host.MsgBoxes().back();
+            EXPECT_EQ(box.title, "Vantorel 5.0");
+            EXPECT_TRUE(Mentions(box, "The food database was not found")) << box.prompt;
+            EXPECT_TRUE(Mentions(box, "\"" + Data("fooddata.bok").string() + "\"")) << box.prompt;
+            EXPECT_TRUE(Mentions(box, empty ? "empty" : "did not exist")) << box.prompt;
+            Close();
+            EXPECT_EQ(fs::exists(Data("fooddata.bok")), empty);
+        }
     }
 }
 
+// A calories.INI that is there but cannot be read is said once at start, naming it and why; the
+// run goes on as a first run and never writes over it, nor asks about it at the close.
+TEST_F(Reliability, AnIniFileThatCannotBeReadIsSaidOnceAndNeverWrittenOver) {
+    Deadline deadline;
+    WriteFoods({Food("Sirloin", 200)});
+    const fs::path ini = env.WindowsDir() / "calories.INI";
+    // What lies in the file's place: its kind and, for a plain file, its size.
+    const auto look = [&] {
+        const auto st = fs::symlink_status(ini);
+        return std::pair(st.type(), fs::is_regular_file(st) ? fs::file_size(ini) : 0);
+    };
+    const struct Row {
+        const char* name;
+        std::function<void()> make;
+        const char* cause;
+    } rows[] = {
+        {"folder", [&] { fs::create_directory(ini); }, "Is a directory"},
+        {"link loop", [&] { fs::create_symlink("calories.INI", ini); }, "Too many levels of symbolic links"},
+        {"FIFO", [&] { ASSERT_EQ(::mkfifo(ini.c_str(), 0644), 0); }, "not a regular file"},
+        {"no permission", [&] {
+             drive::TempEnvironment::WriteFile(ini, "[date]\r\nmessage2=Jan 05/26\r\n");
+             fs::permissions(ini, fs::perms::none);
+         }, "Permission denied"},
+        {"3 GB", [&] {
+             drive::TempEnvironment::WriteFile(ini, "");
+             ASSERT_EQ(::truncate(ini.c_str(), 3LL << 30), 0);
+         }, "3221225472 bytes"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        fs::remove(ini);
+        row.make();
+        const auto before = look();
+        const std::size_t shown = host.MsgBoxes().size();
+        testsupport::PermissionsBind bind;
+        Open();
+        ASSERT_EQ(host.MsgBoxes().size(), shown + 1);
+        const std::string& said = host.MsgBoxes().back().prompt;
+        EXPECT_EQ(said.rfind("The file \"" + ini.string() + "\" could not be read: ", 0), 0u) << said;
+        EXPECT_TRUE(Mentions(host.MsgBoxes().back(), row.cause)) << said;
+        EXPECT_EQ(main().Label42.Caption(), "Mar 09/26");
+        SendFood("Sirloin");
+        Close();
+        EXPECT_EQ(host.MsgBoxes().size(), shown + 1);
+        EXPECT_TRUE(forms::Forms().empty());
+        EXPECT_EQ(look(), before);
+    }
+}
+
+// A folder that takes no saves is said once, at start; a session that changes nothing then ends
+// without a word, writing nothing there.
+TEST_F(Reliability, AReadOnlyDataFolderIsSaidAtStartAndNothingUnchangedIsWritten) {
+    WriteFoods({Food("Sirloin", 200)});
+    WriteFoods({Food("Oat bar", 120, "All Items Personal list")}, "mine.per");
+    WriteLog({Meal("Egg", 80, "BREAKFAST", 1)});
+    SetPeriod("Mar 09/26", "Mar 09/26", 1, 1);
+    SetIni(calories::kOpenFileSection, calories::kPersonalFile, Data("mine.per").string());
+    const auto before = testsupport::FilesUnder(env.CurrentDir());
+    fs::permissions(env.CurrentDir(), fs::perms::owner_read | fs::perms::owner_exec);
+    {
+        testsupport::PermissionsBind bind;
+        Open();
+        ASSERT_EQ(host.MsgBoxes().size(), 1u);
+        EXPECT_EQ(host.MsgBoxes()[0].prompt.rfind(
+                      "Changes cannot be saved in the data folder \"" + env.CurrentDir().string() + "\": ", 0),
+                  0u)
+            << host.MsgBoxes()[0].prompt;
+        Close();
+    }
+    fs::permissions(env.CurrentDir(), fs::perms::owner_all);
+    EXPECT_EQ(host.MsgBoxes().size(), 1u);
+    EXPECT_TRUE(forms::Forms().empty());
+    EXPECT_EQ(testsupport::FilesUnder(env.CurrentDir()), before);
+}
+
+// The window's place and size are none of the user's data: a failed save of them is said once and
+// never keeps the program open; a failed save of calories.INI is said and asked about at each close.
 TEST_F(Reliability, FailedSettingsWritesAtShutdownAreReportedOnceEach) {
     WriteFoods({Food("Sirloin", 200)});
     SetPeriod("Mar 09/26", "Mar 15/26", 7, 2);
@@ -195,14 +276,21 @@ TEST_F(Reliability, FailedSettingsWritesAtShutdownAreReportedOnceEach) {
     const fs::path placement = files::SettingsFile("Vantorel 5.0");
     fs::create_directories(placement);
     drive::CloseForm(main());
-    ASSERT_EQ(host.MsgBoxes().size(), 3u);
+    drive::CloseForm(main());
+    ASSERT_EQ(host.MsgBoxes().size(), 5u);
     EXPECT_EQ(host.MsgBoxes()[0].title, "Vantorel 5.0");
     EXPECT_TRUE(Mentions(host.MsgBoxes()[0], "The diet period could not be saved in \"" + ini.string() + "\""))
         << host.MsgBoxes()[0].prompt;
     EXPECT_TRUE(Mentions(host.MsgBoxes()[1], "place and size could not be saved in \"" + placement.string() + "\""))
         << host.MsgBoxes()[1].prompt;
-    EXPECT_TRUE(Mentions(host.MsgBoxes()[2], ini.string() + "\r\n    " + placement.string()))
-        << host.MsgBoxes()[2].prompt;
+    EXPECT_TRUE(Mentions(host.MsgBoxes()[2], "\r\n    " + ini.string() + "\r\n\r\n")) << host.MsgBoxes()[2].prompt;
+    EXPECT_TRUE(Mentions(host.MsgBoxes()[3], "The diet period could not be saved")) << host.MsgBoxes()[3].prompt;
+    EXPECT_EQ(host.MsgBoxes()[4].title, "Not saved");
+
+    fs::remove(ini);
+    drive::CloseForm(main());
+    EXPECT_EQ(host.MsgBoxes().size(), 5u);
+    EXPECT_TRUE(forms::Forms().empty());
 }
 
 // A save that fails at shutdown is said, naming the file, and the question that follows keeps the
@@ -231,8 +319,8 @@ TEST_F(Reliability, AFailedSaveAtShutdownKeepsTheProgramOpenUntilItSaves) {
          [&] { drive::ChooseMenu(main().mnuFileExit); }},
         {"personal group, tray Exit", Data("mine.per"), files::TempName(Data("mine.per")), fromTray},
         {"calories.INI, Exit button", ini, ini, [&] { drive::Click(main().Command13); }},
-        {"settings file, end of the session", files::SettingsFile("Vantorel 5.0"),
-         files::SettingsFile("Vantorel 5.0"), [] { drive::EndSession(); }},
+        {"period log, end of the session", Data("period1.dat"), files::TempName(Data("period1.dat")),
+         [] { drive::EndSession(); }},
     };
     std::size_t sent = 0;
     for (const auto& row : rows) {
@@ -240,6 +328,9 @@ TEST_F(Reliability, AFailedSaveAtShutdownKeepsTheProgramOpenUntilItSaves) {
         Open();
         SendFood("Sirloin");
         ++sent;
+        // Only what changed is saved: the database and the group too.
+        app->fooddata.push_back(Food("Brisket", 250));
+        app->personaldata.push_back(Food("Rye", 80, "All Items Personal list"));
         fs::remove(row.inTheWay);
         fs::create_directories(row.inTheWay);
         const std::size_t shown = host.MsgBoxes().size();
