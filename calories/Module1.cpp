@@ -90,17 +90,19 @@ void Calories::FinishLoad(const std::string& path, TableOrigin& origin, const Lo
 }
 
 // A table kept from a file it could not read in full is no failed save: that was said at load.
-// Only a change is saved: a file that holds the bytes already is left as it is, its backup too,
-// and a table read from no file makes none until it holds a food.
+// Only a change goes back to the table's own file: when the file holds the bytes already it is
+// left as it is, its backup too, and a table read from no file makes none until it holds a food.
+// A save to another file (a day file saved as) is always written.
 bool Calories::SaveTable(const std::string& path, TableOrigin& origin, bool hasLiveRecord,
                          const std::function<std::string()>& bytes) {
     if (!origin.MayWrite(path)) {
         if (hasLiveRecord) ReportNotWritten(path);
         return true;
     }
-    if (origin.missing && !hasLiveRecord && origin.Is(path) && files::IsMissing(path)) return true;
+    const bool own = origin.Is(path);
+    if (own && origin.missing && !hasLiveRecord && files::IsMissing(path)) return true;
     const std::string content = bytes();
-    if (files::FileHolds(path, content)) return true;
+    if (own && files::FileHolds(path, content)) return true;
     // The backups cycle, so a damaged original would be gone after two saves: it is kept aside,
     // under a name no later save writes to.
     if (origin.damaged && !origin.keptAside && origin.Is(path) && !files::IsMissing(path)) {
