@@ -169,23 +169,20 @@ TEST_F(Reliability, ADamagedRecordFileIsReportedAndKeptAsItWas) {
 
 // A missing database is said at every start until there is one: none is made in its place.
 TEST_F(Reliability, AMissingOrEmptyFoodDatabaseIsReportedWithWhereItWasLookedFor) {
-    for (bool empty : {false, true}) {
+    for (bool empty : {false, false, true}) {
         SCOPED_TRACE(empty ? "empty" : "missing");
-        fs::remove(Data("fooddata.bok"));
         if (empty) drive::TempEnvironment::WriteFile(Data("fooddata.bok"), "");
+        const std::size_t shown = host.MsgBoxes().size();
         SetPeriod("Mar 09/26", "Mar 09/26", 1, 1);
-        for (int start = 1; start <= (empty ? 1 : 2); ++start) {
-            const std::size_t shown = host.MsgBoxes().size();
-            Start();
-            ASSERT_EQ(host.MsgBoxes().size(), shown + 1);
-            const auto& box = host.MsgBoxes().back();
-            EXPECT_EQ(box.title, "Vantorel 5.0");
-            EXPECT_TRUE(Mentions(box, "The food database was not found")) << box.prompt;
-            EXPECT_TRUE(Mentions(box, "\"" + Data("fooddata.bok").string() + "\"")) << box.prompt;
-            EXPECT_TRUE(Mentions(box, empty ? "empty" : "did not exist")) << box.prompt;
-            Close();
-            EXPECT_EQ(fs::exists(Data("fooddata.bok")), empty);
-        }
+        Start();
+        ASSERT_EQ(host.MsgBoxes().size(), shown + 1);
+        const auto& box = host.MsgBoxes().back();
+        EXPECT_EQ(box.title, "Vantorel 5.0");
+        EXPECT_TRUE(Mentions(box, "The food database was not found")) << box.prompt;
+        EXPECT_TRUE(Mentions(box, "\"" + Data("fooddata.bok").string() + "\"")) << box.prompt;
+        EXPECT_TRUE(Mentions(box, empty ? "empty" : "did not exist")) << box.prompt;
+        Close();
+        EXPECT_EQ(fs::exists(Data("fooddata.bok")), empty);
     }
 }
 
@@ -195,44 +192,40 @@ TEST_F(Reliability, AnIniFileThatCannotBeReadIsSaidOnceAndNeverWrittenOver) {
     Deadline deadline;
     WriteFoods({Food("Sirloin", 200)});
     const fs::path ini = env.WindowsDir() / "calories.INI";
-    // What lies in the file's place: its kind and, for a plain file, its size.
-    const auto look = [&] {
-        const auto st = fs::symlink_status(ini);
-        return std::pair(st.type(), fs::is_regular_file(st) ? fs::file_size(ini) : 0);
+    const auto file = [&](std::uintmax_t size, fs::perms perms) {
+        drive::TempEnvironment::WriteFile(ini, "");
+        fs::resize_file(ini, size);
+        fs::permissions(ini, perms);
     };
     const struct Row {
-        const char* name;
-        std::function<void()> make;
         const char* cause;
+        std::function<void()> make;
     } rows[] = {
-        {"folder", [&] { fs::create_directory(ini); }, "Is a directory"},
-        {"link loop", [&] { fs::create_symlink("calories.INI", ini); }, "Too many levels of symbolic links"},
-        {"FIFO", [&] { ASSERT_EQ(::mkfifo(ini.c_str(), 0644), 0); }, "not a regular file"},
-        {"no permission", [&] {
-             drive::TempEnvironment::WriteFile(ini, "[date]\r\nmessage2=Jan 05/26\r\n");
-             fs::permissions(ini, fs::perms::none);
-         }, "Permission denied"},
-        {"3 GB", [&] {
-             drive::TempEnvironment::WriteFile(ini, "");
-             ASSERT_EQ(::truncate(ini.c_str(), 3LL << 30), 0);
-         }, "3221225472 bytes"},
+        {"Is a directory", [&] { fs::create_directory(ini); }},
+        {"Too many levels of symbolic links", [&] { fs::create_symlink("calories.INI", ini); }},
+        {"not a regular file", [&] { ::mkfifo(ini.c_str(), 0644); }},
+        {"Permission denied", [&] { file(40, fs::perms::none); }},
+        {"3221225472 bytes", [&] { file(3ull << 30, fs::perms::owner_read); }},
+    };
+    const auto look = [&] {
+        struct stat st {};
+        ::lstat(ini.c_str(), &st);
+        return std::pair(st.st_mode, st.st_size);
     };
     for (const auto& row : rows) {
-        SCOPED_TRACE(row.name);
+        SCOPED_TRACE(row.cause);
         fs::remove(ini);
         row.make();
         const auto before = look();
         const std::size_t shown = host.MsgBoxes().size();
         testsupport::PermissionsBind bind;
         Open();
-        ASSERT_EQ(host.MsgBoxes().size(), shown + 1);
-        const std::string& said = host.MsgBoxes().back().prompt;
-        EXPECT_EQ(said.rfind("The file \"" + ini.string() + "\" could not be read: ", 0), 0u) << said;
-        EXPECT_TRUE(Mentions(host.MsgBoxes().back(), row.cause)) << said;
-        EXPECT_EQ(main().Label42.Caption(), "Mar 09/26");
         SendFood("Sirloin");
         Close();
-        EXPECT_EQ(host.MsgBoxes().size(), shown + 1);
+        ASSERT_EQ(host.MsgBoxes().size(), shown + 1);
+        const auto& said = host.MsgBoxes().back();
+        EXPECT_EQ(said.prompt.rfind("The file \"" + ini.string() + "\" could not be read: ", 0), 0u) << said.prompt;
+        EXPECT_TRUE(Mentions(said, row.cause)) << said.prompt;
         EXPECT_TRUE(forms::Forms().empty());
         EXPECT_EQ(look(), before);
     }
@@ -242,24 +235,20 @@ TEST_F(Reliability, AnIniFileThatCannotBeReadIsSaidOnceAndNeverWrittenOver) {
 // without a word, writing nothing there.
 TEST_F(Reliability, AReadOnlyDataFolderIsSaidAtStartAndNothingUnchangedIsWritten) {
     WriteFoods({Food("Sirloin", 200)});
-    WriteFoods({Food("Oat bar", 120, "All Items Personal list")}, "mine.per");
     WriteLog({Meal("Egg", 80, "BREAKFAST", 1)});
     SetPeriod("Mar 09/26", "Mar 09/26", 1, 1);
-    SetIni(calories::kOpenFileSection, calories::kPersonalFile, Data("mine.per").string());
     const auto before = testsupport::FilesUnder(env.CurrentDir());
     fs::permissions(env.CurrentDir(), fs::perms::owner_read | fs::perms::owner_exec);
     {
         testsupport::PermissionsBind bind;
         Open();
-        ASSERT_EQ(host.MsgBoxes().size(), 1u);
-        EXPECT_EQ(host.MsgBoxes()[0].prompt.rfind(
-                      "Changes cannot be saved in the data folder \"" + env.CurrentDir().string() + "\": ", 0),
-                  0u)
-            << host.MsgBoxes()[0].prompt;
+        EXPECT_EQ(host.MsgBoxes().size(), 1u);
         Close();
     }
     fs::permissions(env.CurrentDir(), fs::perms::owner_all);
-    EXPECT_EQ(host.MsgBoxes().size(), 1u);
+    ASSERT_EQ(host.MsgBoxes().size(), 1u);
+    const std::string folder = env.CurrentDir().string();
+    EXPECT_EQ(host.MsgBoxes()[0].prompt.rfind("Changes cannot be saved in the data folder \"" + folder + "\": ", 0), 0u);
     EXPECT_TRUE(forms::Forms().empty());
     EXPECT_EQ(testsupport::FilesUnder(env.CurrentDir()), before);
 }

@@ -28,9 +28,7 @@ struct Deadline {
     Deadline& operator=(const Deadline&) = delete;
 };
 
-// While it lives, file permissions bind this thread (and the threads it starts) even when it runs
-// as the superuser, who otherwise passes over them: a folder without write permission then takes
-// no file, as it does for any other user.
+// While it lives, file permissions bind this thread (and the threads it starts), the superuser's too.
 class PermissionsBind {
 public:
     PermissionsBind() {
