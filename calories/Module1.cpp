@@ -105,7 +105,7 @@ bool Calories::SaveTable(const std::string& path, TableOrigin& origin, bool hasL
     if (own && files::FileHolds(path, content)) return true;
     // The backups cycle, so a damaged original would be gone after two saves: it is kept aside,
     // under a name no later save writes to.
-    if (origin.damaged && !origin.keptAside && origin.Is(path) && !files::IsMissing(path)) {
+    if (origin.damaged && !origin.keptAside && own && !files::IsMissing(path)) {
         const files::KeptFile kept = files::KeepAside(path);
         if (kept.error) {
             ReportFileError(kSaveError, path, *kept.error);
@@ -122,7 +122,7 @@ bool Calories::SaveTable(const std::string& path, TableOrigin& origin, bool hasL
         ReportFileError(kSaveError, path, *err);
         return false;
     }
-    if (origin.Is(path)) origin = {path, true};  // the file is whole now
+    if (own) origin = {path, true};  // the file is whole now
     return true;
 }
 
