@@ -63,7 +63,7 @@ void Calories::Main() {
     s.Refresh();
     forms::DoEvents();
     if (!LoadedSplash()) return;
-    forms::Load(mainform());
+    mainform();  // made and loaded; a load the session ends leaves it unloaded
     if (calSplash* shown = LoadedSplash()) shown->Command1.Enabled(true);
 }
 
