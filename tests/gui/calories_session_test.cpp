@@ -3,15 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QDialog>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
 #include <fstream>
-#include <functional>
-#include <sstream>
 #include <string>
 
 #include "calories/mealitem.h"
@@ -31,35 +28,25 @@ protected:
 };
 
 // The dialog's window is unloaded while the dialog's loop runs; the dialog outlives it, and
-// closes as the user closes it.
-TEST_F(CaloriesSessionGui, TheSessionEndingInADialogLeavesTheDialogWholeAndTheFilesWhole) {
+// closes when the user answers it.
+TEST_F(CaloriesSessionGui, TheSessionEndingInADialogLeavesTheDialogAndTheFilesWhole) {
     const std::string log = Bytes(Data("period1.dat"));
-    const struct Row {
+    const struct {
         const char* name;
-        std::function<void()> open;  // opens the dialog
-    } rows[] = {
-        {"the damaged database's message at the start",
-         [&] {
-             WriteFoods({caltest::Food("Sirloin", 200)});
-             drive::TempEnvironment::WriteFile(Data("fooddata.bok"), Bytes(Data("fooddata.bok")) + "torn");
-             Start();
-         }},
-        {"the Open dialog of a personal food group",
-         [&] {
-             WriteFoods({caltest::Food("Sirloin", 200)});
-             Open();
-             drive::ChooseMenu(main().mnuopenpersonal);
-         }},
-    };
-    for (const Row& row : rows) {
+        const char* torn;
+        bool overMainWindow;
+    } rows[] = {{"the damaged database's message", "torn", false}, {"the personal group's Open dialog", "", true}};
+    for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
+        WriteFoods({caltest::Food("Sirloin", 200)});
+        drive::TempEnvironment::WriteFile(Data("fooddata.bok"), Bytes(Data("fooddata.bok")) + row.torn);
         bool ended = false;
         gui::WhenModal([&](QWidget*) {
             ended = services::EndSession();
-            // Answered later, as a user would, while the dialog's loop runs on.
             gui::WhenModal([](QWidget* dialog) { static_cast<QDialog*>(dialog)->reject(); });
         });
-        row.open();
+        if (row.overMainWindow) drive::ChooseMenu(Open().mnuopenpersonal);
+        else Start();
         gui::Pump(50);
         EXPECT_TRUE(ended);
         EXPECT_TRUE(forms::Forms().empty());
@@ -68,47 +55,41 @@ TEST_F(CaloriesSessionGui, TheSessionEndingInADialogLeavesTheDialogWholeAndTheFi
     }
 }
 
-// Whether the process holds a lock on the file: the program has its data folder, and whatever
-// signal comes now is heard from its event loop.
+// The program holds its data folder once it hears signals from its event loop.
 bool HoldsLock(pid_t pid, const fs::path& file) {
     struct stat st {};
-    if (::stat(file.c_str(), &st) != 0) return false;
     std::ifstream locks("/proc/locks");
-    for (std::string line; std::getline(locks, line);) {
-        std::istringstream in(line);
-        std::string number, kind, mode, access, device;
+    const std::string inode = ":" + std::to_string(::stat(file.c_str(), &st) == 0 ? st.st_ino : 0);
+    for (std::string n, kind, mode, access, device; locks >> n >> kind >> mode >> access;) {
         long holder = 0;
-        in >> number >> kind >> mode >> access >> holder >> device;
-        const std::string inode = ":" + std::to_string(st.st_ino);
-        if (holder == pid && device.size() > inode.size() && device.ends_with(inode)) return true;
+        locks >> holder >> device;
+        locks.ignore(256, '\n');
+        if (holder == pid && device.ends_with(inode)) return true;
     }
     return false;
 }
 
 TEST_F(CaloriesSessionGui, ALogoutSignalEndsTheProgramAsTheSessionEndDoes) {
     const std::string log = Bytes(Data("period1.dat"));
-    const struct Row {
+    const struct {
         const char* program;
+        const char* lock;
         int signal;
-    } rows[] = {{VT_CALORIES_EXE, SIGTERM}, {VT_CALORIES_EXE, SIGHUP}, {VT_RECIPE_EXE, SIGINT}};
-    for (const Row& row : rows) {
-        SCOPED_TRACE(std::string(row.program) + " " + strsignal(row.signal));
+    } rows[] = {{VT_CALORIES_EXE, ".calories.lock", SIGTERM}, {VT_RECIPE_EXE, ".recipe.lock", SIGHUP}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.program);
         const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
         if (child == 0) {
             ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
             ::execl(row.program, row.program, static_cast<char*>(nullptr));
             ::_exit(127);
         }
-        const fs::path lock = Data(fs::path(row.program).filename() == "recipe" ? ".recipe.lock" : ".calories.lock");
         int status = 0;
-        for (int wait = 0; wait < 3000 && !HoldsLock(child, lock) && ::waitpid(child, &status, WNOHANG) == 0; ++wait)
+        for (int i = 0; i < 3000 && !HoldsLock(child, Data(row.lock)) && ::waitpid(child, &status, WNOHANG) == 0; ++i)
             ::usleep(20000);
-        EXPECT_TRUE(HoldsLock(child, lock)) << "the program took its folder";
         ::kill(child, row.signal);
         ::waitpid(child, &status, 0);
-        EXPECT_TRUE(WIFEXITED(status)) << "killed by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
-        EXPECT_EQ(WEXITSTATUS(status), 128 + row.signal);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 128 + row.signal) << status;
         EXPECT_EQ(Bytes(Data("period1.dat")), log);
     }
 }

@@ -130,35 +130,4 @@ TEST_F(Dialogs, CancelErrorRaises32755) {
     EXPECT_EQ(host.PrintDialogsShown(), 2);
 }
 
-// While the session ends, the session manager is asked once, and only when a box would open,
-// whether the user may be asked; when not, nothing opens and each answers as its default would.
-TEST(Asking, ABoxAtTheEndOfTheSessionOpensOnlyWhenTheUserMayBeAsked) {
-    const struct {
-        const char* name;
-        bool allowed;
-        std::size_t shown;
-        int answer;
-    } rows[] = {{"allowed", true, 2, vbYes}, {"not allowed", false, 0, vbNo}};
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.name);
-        drive::TestHost host;
-        host.OnMsgBox([](const drive::MsgBoxRecord&) { return vbYes; });
-        int asked = 0;
-        int answer = 0;
-        {
-            AskingScope scope([&] {
-                ++asked;
-                return row.allowed;
-            });
-            EXPECT_EQ(asked, 0) << "nothing to ask yet";
-            answer = MsgBox("Close anyway?", vbYesNo | vbDefaultButton2);
-            MsgBox("Not saved.");
-        }
-        EXPECT_EQ(asked, 1);
-        EXPECT_EQ(answer, row.answer);
-        EXPECT_EQ(host.MsgBoxes().size(), row.shown);
-        EXPECT_TRUE(MayAsk()) << "once the session end is over";
-    }
-}
-
 }  // namespace

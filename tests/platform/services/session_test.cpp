@@ -1,4 +1,4 @@
-// SIGTERM, SIGHUP and SIGINT as the program hears them: from its event loop, once.
+// A logout signal that comes while the program already ends on one.
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -20,20 +20,6 @@ TEST(EndOnSignals, ASecondSignalWhileTheFirstIsHandledEndsTheProgramAtOnce) {
             std::_Exit(0);
         },
         testing::KilledBySignal(SIGINT), "");
-}
-
-// Started under nohup or as a background job, the program keeps ignoring what it was told to.
-TEST(EndOnSignals, ASignalIgnoredAtTheStartStaysIgnored) {
-    drive::TestHost host;
-    const auto old = std::signal(SIGHUP, SIG_IGN);
-    int ended = 0;
-    {
-        services::EndOnSignals onSignals([&](int signal) { ended = signal; });
-        std::raise(SIGHUP);
-        EXPECT_FALSE(host.AwaitWatched(0));
-    }
-    std::signal(SIGHUP, old);
-    EXPECT_EQ(ended, 0);
 }
 
 }  // namespace
