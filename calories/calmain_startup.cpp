@@ -17,6 +17,7 @@
 #include "platform/files/profile.h"
 #include "platform/files/safesave.h"
 #include "platform/files/settings.h"
+#include "platform/services/dialogs.h"
 
 namespace calories {
 
@@ -63,9 +64,14 @@ void calmain::Form_Load() {
     for (auto meal : kMeals) Combo2.AddItem(std::string(meal));
     Combo2.Text("BREAKFAST");
 
+    // The session may end while a step waits (a message, the splash's repaint): a window unloaded
+    // meanwhile loads no further, so nothing reaches for a fresh one.
     CheckDataFolder();
+    if (!IsLoaded()) return;
     Step([&] { app.LoadFoodDatabase(std::string(kFoodDatabase)); });
+    if (!IsLoaded()) return;
     CheckIniFile();
+    if (!IsLoaded()) return;
 
     const std::string start = IniValue(kDateSection, kStartDate);
     const std::string end = IniValue(kDateSection, kEndDate);
@@ -110,6 +116,7 @@ void calmain::Form_Load() {
         app.personaldata.assign(1, FoodItem{});
     else
         Step([&] { LoadPersonalGroup(app.personalfile); });
+    if (!IsLoaded()) return;
 
     // A period that the start stores is stored in one save, and said when it is not.
     if (!app.firstRun) Step([&] {
@@ -117,6 +124,7 @@ void calmain::Form_Load() {
         CheckStoredPeriod();
         period.Finish();
     });
+    if (!IsLoaded()) return;
 
     if (app.firstRun) {
         Step([&] {
@@ -133,10 +141,12 @@ void calmain::Form_Load() {
             HScroll1.Min(1).Max(static_cast<vb::Integer>(n)).LargeChange(1).SmallChange(1).Value(1);
             HScroll1_Change();  // the caption of the one-day period
         });
+        if (!IsLoaded()) return;
         Step([&] { app.PresetCaloricNeeds(); });
     }
 
     Step([&] { app.LoadMealFile(std::string(kPeriodLog)); });
+    if (!IsLoaded()) return;
 
     // Replay the log. A log with no food at all (the blank day-0 record alone) shows nothing.
     bool any = false;
@@ -184,11 +194,14 @@ void calmain::CheckIniFile() {
 
 // Every save is attempted and a failure is said, naming the file. When one failed the user is
 // asked whether to close anyway; the answer by default keeps the program open with all it holds,
-// nothing unloaded, so the files can be mended and the next close saves them whole. The tray's
-// Exit, File Exit, the close box and the end of the session all come here.
+// nothing unloaded, so the files can be mended and the next close saves them whole; when nobody
+// may be asked (the session ends without letting the program ask), it closes with what was saved.
+// The tray's Exit, File Exit, the close box and the end of the session all come here. A window
+// unloaded before its load is done (the session ended meanwhile) saves nothing: its tables are not
+// read yet, and saving them would write over the files with nothing.
 void calmain::Form_Unload(vb::Integer& Cancel) {
-    const std::vector<fs::path> failed = SaveAll();
-    if (!failed.empty() && !CloseWithoutSaving(failed)) {
+    const std::vector<fs::path> failed = Loading() ? std::vector<fs::path>() : SaveAll();
+    if (!failed.empty() && services::MayAsk() && !CloseWithoutSaving(failed)) {
         Cancel = 1;
         // A window closed from the tray comes back, so the program can be seen and closed again.
         if (inTray_) RemoveTrayIcon();

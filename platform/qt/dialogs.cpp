@@ -7,8 +7,11 @@
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPrintDialog>
+#include <QPointer>
 #include <QPushButton>
 #include <map>
+#include <utility>
+#include <vector>
 
 #include "platform/services/commondialog.h"
 #include "platform/services/desktop.h"
@@ -21,6 +24,36 @@ namespace qtui {
 QWidget* DialogParent() {
     if (QWidget* w = QApplication::activeModalWidget()) return w;
     return QApplication::activeWindow();
+}
+
+namespace {
+
+int g_dialogLoops = 0;
+
+std::vector<QPointer<QWidget>>& Released() {
+    static std::vector<QPointer<QWidget>> windows;
+    return windows;
+}
+
+}  // namespace
+
+DialogLoop::DialogLoop() { ++g_dialogLoops; }
+
+// Deferred, so that a dialog held by the code that ran it is gone first.
+DialogLoop::~DialogLoop() {
+    if (--g_dialogLoops > 0) return;
+    for (const QPointer<QWidget>& w : std::exchange(Released(), {}))
+        if (w) w->deleteLater();
+}
+
+int RunDialog(QDialog& dialog) {
+    DialogLoop loop;
+    return dialog.exec();
+}
+
+void ReleaseWindow(QWidget* window) {
+    if (g_dialogLoops > 0) Released().emplace_back(window);
+    else window->deleteLater();
 }
 
 namespace {
@@ -87,7 +120,7 @@ int QtDialogs::MessageBox(const services::MessageBoxRequest& r) {
         });
     }
     if (r.style & services::vbSystemModal) box.setWindowModality(Qt::ApplicationModal);
-    box.exec();
+    RunDialog(box);
     auto it = codes.find(box.clickedButton());
     if (it != codes.end()) return it->second;
     // Closed without a button: Cancel when there is one, else the only button.
@@ -103,7 +136,7 @@ std::optional<std::string> QtDialogs::InputBox(const services::InputBoxRequest& 
     dlg.setLabelText(ToQLines(r.prompt));
     dlg.setInputMode(QInputDialog::TextInput);
     dlg.setTextValue(ToQ(r.defaultText));
-    if (dlg.exec() != QDialog::Accepted) return std::nullopt;
+    if (RunDialog(dlg) != QDialog::Accepted) return std::nullopt;
     return FromQ(dlg.textValue());
 }
 
@@ -137,12 +170,14 @@ std::optional<services::FileDialogResult> QtDialogs::FileDialog(const services::
         dlg.setDefaultSuffix(ext);
     }
     for (;;) {
-        if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return std::nullopt;
+        if (RunDialog(dlg) != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return std::nullopt;
         // An open dialog that may create its file asks before it names one that is not there.
         const QString chosen = dlg.selectedFiles().first();
         if (save || !(r.flags & services::cdlOFNCreatePrompt) || QFileInfo::exists(chosen)) break;
         const QString prompt = QDir::toNativeSeparators(chosen) + QStringLiteral("\nThis file does not exist.\nCreate the file?");
-        if (QMessageBox::question(dlg.parentWidget(), dlg.windowTitle(), prompt) == QMessageBox::Yes) break;
+        QMessageBox create(QMessageBox::Question, dlg.windowTitle(), prompt, QMessageBox::Yes | QMessageBox::No,
+                           dlg.parentWidget());
+        if (RunDialog(create) == QMessageBox::Yes) break;
     }
     services::FileDialogResult result;
     result.fileName = FromQ(QDir::toNativeSeparators(dlg.selectedFiles().first()));
@@ -158,7 +193,7 @@ bool QtDialogs::PrintDialog(const services::PrintDialogRequest& r) {
     QPrintDialog dlg(&printer, DialogParent());
     if (r.flags & services::cdlPDDisablePrintToFile) dlg.setOption(QAbstractPrintDialog::PrintToFile, false);
     if (r.flags & services::cdlPDNoPageNums) dlg.setOption(QAbstractPrintDialog::PrintPageRange, false);
-    if (dlg.exec() != QDialog::Accepted) return false;
+    if (RunDialog(dlg) != QDialog::Accepted) return false;
     printer_.Chosen();
     return true;
 }

@@ -1,6 +1,7 @@
 #include "platform/services/commondialog.h"
 
 #include "platform/core/error.h"
+#include "platform/services/dialogs.h"
 #include "platform/services/host.h"
 
 namespace services {
@@ -37,7 +38,7 @@ bool CommonDialog::ShowFile(bool save) {
     r.initDir = initDir_;
     r.defaultExt = defaultExt_;
     r.flags = flags_;
-    auto result = host().DialogService().FileDialog(r);
+    auto result = MayAsk() ? host().DialogService().FileDialog(r) : std::nullopt;
     if (!result) return Cancelled();
     std::string chosen = result->fileName;
     std::string title = TitleOf(chosen);
@@ -55,7 +56,7 @@ bool CommonDialog::ShowSave() { return ShowFile(true); }
 
 bool CommonDialog::ShowPrinter() {
     PrintDialogRequest r{flags_, copies_};
-    if (!host().DialogService().PrintDialog(r)) return Cancelled();
+    if (!MayAsk() || !host().DialogService().PrintDialog(r)) return Cancelled();
     return true;
 }
 
