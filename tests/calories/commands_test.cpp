@@ -188,7 +188,7 @@ TEST_F(Commands, HiddenInTheTrayThenBackByDoubleClick) {
 TEST_F(Commands, ASecondStartBringsTheProgramToTheFront) {
     auto secondStartCalls = [this] {
         files::InstanceLock second(env.CurrentDir(), "calories");
-        files::InstanceCall call(second);
+        files::InstanceCall call(second, std::chrono::milliseconds(0));
         forms::DoEvents();
         return call.Answered(std::chrono::milliseconds(0));
     };
