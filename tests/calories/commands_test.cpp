@@ -189,7 +189,7 @@ TEST_F(Commands, ASecondStartBringsTheProgramToTheFront) {
     auto secondStartCalls = [this] {
         files::InstanceLock second(env.CurrentDir(), "calories");
         files::InstanceCall call(second, std::chrono::milliseconds(0));
-        forms::DoEvents();
+        host.AwaitWatched(10000);
         return call.Answered(std::chrono::milliseconds(0));
     };
     const struct {
