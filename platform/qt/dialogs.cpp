@@ -12,6 +12,7 @@
 
 #include "platform/services/commondialog.h"
 #include "platform/services/desktop.h"
+#include "platform/qt/boxicon.h"
 #include "platform/qt/convert.h"
 #include "platform/qt/printer.h"
 #include "platform/qt/qtui.h"
@@ -70,6 +71,7 @@ QStringList NameFilters(std::string_view filter) {
 
 int QtDialogs::MessageBox(const services::MessageBoxRequest& r) {
     QMessageBox box(DialogParent());
+    KeepBoxIcons(box);
     box.setWindowTitle(ToQ(r.title));
     box.setText(ToQLines(r.prompt));
     box.setTextFormat(Qt::PlainText);
