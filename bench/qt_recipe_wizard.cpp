@@ -6,17 +6,16 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QMessageBox>
 #include <QTimer>
 #include <memory>
 #include <vector>
 
 #include "bench/paired.h"
+#include "bench/qt/recipe_start.h"
 #include "bench/qt/settle.h"
 #include "bench/recipe_data.h"
-#include "platform/files/settings.h"
-#include "platform/forms/forms.h"
+#include "bench/recipe_wizard.h"
 #include "platform/qt/qtui.h"
 #include "platform/testing/temp_env.h"
 #include "platform/testing/user.h"
@@ -46,43 +45,15 @@ void BM_DesktopWizardLastNext(benchmark::State& state) {
     drive::TempEnvironment env;
     drive::TempEnvironment::WriteFile(env.CurrentDir() / "Ing.dat",
                                       benchdata::IngredientStore(100, [](int i) { return benchdata::SpreadName("food", i); }));
-    files::SaveSetting("recipe", "Options", "Show Tips at Startup", "0");
-    files::SaveSetting("recipe", "Options", "Play music at Startup", "0");
     qtui::QtHost host;
-    auto app = std::make_unique<recipe::Recipe>();
-    app->Main();
-    QElapsedTimer waited;
-    waited.start();
-    while ((app->LoadedSplash() || !app->LoadedInterface() || !app->LoadedInterface()->Visible()) &&
-           waited.elapsed() < 10000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    if (app->LoadedSplash()) {
+    auto app = benchqt::StartRecipe();
+    if (!app) {
         state.SkipWithError("the main window did not come up");
         return;
     }
     recipe::frmIngrediant& w = app->frmIngrediant();
     drive::ClickTool(app->Interface().TopBar, "AddIngredient");
-    drive::TypeText(w.txtName, "New ingredient");
-    drive::Click(w.cmdNext);
-    drive::Click(w.optUnits[4]);
-    drive::Click(w.cmdNext);
-    drive::ScrollTo(w.vsOnes, 1);
-    drive::Click(w.cmdNext);
-    drive::Click(w.opt2ndM[11]);
-    drive::Click(w.cmdNext);
-    drive::TypeText(w.txtCal, "100");
-    drive::Click(w.cmdNext);
-    drive::TypeText(w.txtFat, "9");
-    drive::TypeText(w.txtSatFat, "0");
-    drive::Click(w.cmdNext);
-    drive::TypeText(w.txtChol, "0");
-    drive::Click(w.cmdNext);
-    drive::TypeText(w.txtSodium, "0");
-    drive::Click(w.cmdNext);
-    drive::TypeText(w.txtTotalCarbs, "20");
-    drive::TypeText(w.txtFiber, "0");
-    drive::Click(w.cmdNext);
-    drive::TypeText(w.txtProtein, "3");
+    benchdata::EnterIngredient(w, "New ingredient");
     Settle();
 
     QObject owner;
@@ -104,10 +75,7 @@ void BM_DesktopWizardLastNext(benchmark::State& state) {
         runs.push_back(ms);
     }
     state.counters["next_ms"] = benchdata::Median(runs);
-    forms::Unload(app->Interface());
-    app.reset();
-    forms::ResetApplication();
-    Settle();
+    benchqt::EndRecipe(app);
 }
 BENCHMARK(BM_DesktopWizardLastNext)->UseManualTime()->Iterations(50)->Unit(benchmark::kMillisecond);
 
