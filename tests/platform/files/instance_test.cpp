@@ -33,13 +33,14 @@ unsigned Mode(const fs::path& p) {
     return ::lstat(p.c_str(), &st) == 0 ? st.st_mode : 0;
 }
 
-// A socket of this process bound at `path`; -1 when it cannot be.
-int Connect(const std::string& path) {
+// A socket of this process connected to `path`, or bound there; -1 when it cannot be.
+int Socket(const std::string& path, bool bind = false) {
     const int s = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     sockaddr_un a{};
     a.sun_family = AF_UNIX;
     std::strncpy(a.sun_path, path.c_str(), sizeof a.sun_path - 1);
-    if (::connect(s, reinterpret_cast<const sockaddr*>(&a), sizeof a) == 0) return s;
+    const auto* address = reinterpret_cast<const sockaddr*>(&a);
+    if ((bind ? ::bind(s, address, sizeof a) : ::connect(s, address, sizeof a)) == 0) return s;
     ::close(s);
     return -1;
 }
@@ -107,7 +108,8 @@ TEST(InstanceLock, ASecondTakerReachesTheHolderOnlyAtItsDoor) {
 
 // The lock file and the door are the user's alone: the door a socket file in the user's runtime
 // folder, or in a folder of the user's own when that one is missing, open to others or too deep
-// for a socket's name; it goes with its holder.
+// for a socket's name. The holder replaces one that a holder killed on the way left, and its own
+// goes with it.
 TEST(InstanceLock, TheLockAndTheDoorAreTheUsersAlone) {
     const struct {
         const char* name;
@@ -116,12 +118,13 @@ TEST(InstanceLock, TheLockAndTheDoorAreTheUsersAlone) {
         bool deep;          // too deep for a socket's name
         bool oldLock;       // a lock file made open to others before
         unsigned ownMode;   // the user's own folder found there already; 0: none
+        const char* left;   // what lies at the door's place: "", "socket" or "file"
         bool inRuntime;     // where the door is: there, or in the user's own folder
     } rows[] = {
-        {"the runtime folder", true, 0700, false, false, 0, true},
-        {"no runtime folder, a lock file open to others", false, 0, false, true, 0, false},
-        {"one open to others", true, 0755, false, false, 0, false},
-        {"one too deep, the user's own folder found open", true, 0700, true, false, 0755, false},
+        {"the runtime folder", true, 0700, false, false, 0, "", true},
+        {"no runtime folder, a lock file open to others", false, 0, false, true, 0, "", false},
+        {"one open to others, a socket left", true, 0755, false, false, 0, "socket", false},
+        {"one too deep, the user's own folder found open, a file left", true, 0700, true, false, 0755, "file", false},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
@@ -147,8 +150,10 @@ TEST(InstanceLock, TheLockAndTheDoorAreTheUsersAlone) {
         std::string door;
         {
             files::InstanceLock lock(box.cwd, "calories");
-            files::InstanceDoor open(lock);
             door = lock.door();
+            if (r.left == std::string("socket")) ::close(Socket(door, true));
+            if (r.left == std::string("file")) Sandbox::Write(door, "left");
+            files::InstanceDoor open(lock);
             EXPECT_EQ(Mode(lock.file()) & 07777, 0600u);
             const fs::path folder = r.inRuntime ? run : own;
             EXPECT_EQ(fs::path(door).parent_path(), folder);
@@ -164,35 +169,6 @@ TEST(InstanceLock, TheLockAndTheDoorAreTheUsersAlone) {
             EXPECT_TRUE(open.Answer() && call.Answered(milliseconds(0)));
         }
         EXPECT_FALSE(fs::exists(fs::symlink_status(door))) << "the door goes with its holder";
-    }
-}
-
-// A door's socket file that a holder killed on the way left is the new holder's to replace.
-TEST(InstanceLock, ADoorLeftBehindIsReplaced) {
-    for (bool socket : {true, false}) {
-        Sandbox box;
-        box.Set("XDG_RUNTIME_DIR", box.root.string());
-        fs::permissions(box.root, static_cast<fs::perms>(0700));
-        std::string door;
-        {
-            files::InstanceLock killed(box.cwd, "calories");
-            door = killed.door();
-        }
-        if (socket) {
-            const int s = ::socket(AF_UNIX, SOCK_STREAM, 0);
-            sockaddr_un a{};
-            a.sun_family = AF_UNIX;
-            std::strncpy(a.sun_path, door.c_str(), sizeof a.sun_path - 1);
-            ASSERT_EQ(::bind(s, reinterpret_cast<const sockaddr*>(&a), sizeof a), 0);
-            ::close(s);
-        } else {
-            Sandbox::Write(door, "left");
-        }
-        files::InstanceLock lock(box.cwd, "calories");
-        files::InstanceDoor open(lock);
-        const int call = Connect(door);
-        EXPECT_GE(call, 0) << (socket ? "a socket" : "a file");
-        if (call >= 0) ::close(call);
     }
 }
 
@@ -214,7 +190,7 @@ TEST(InstanceLock, ACallWaitsForRoomAtAFullDoor) {
     files::InstanceDoor door(first);
     ASSERT_GE(door.fd(), 0);
     std::vector<int> queued;
-    for (int s; (s = Connect(first.door())) >= 0;) {
+    for (int s; (s = Socket(first.door())) >= 0;) {
         queued.push_back(s);
         ASSERT_LT(queued.size(), 1000u);
     }
