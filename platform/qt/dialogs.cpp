@@ -15,6 +15,7 @@
 
 #include "platform/services/commondialog.h"
 #include "platform/services/desktop.h"
+#include "platform/qt/boxicon.h"
 #include "platform/qt/convert.h"
 #include "platform/qt/printer.h"
 #include "platform/qt/qtui.h"
@@ -103,6 +104,7 @@ QStringList NameFilters(std::string_view filter) {
 
 int QtDialogs::MessageBox(const services::MessageBoxRequest& r) {
     QMessageBox box(DialogParent());
+    KeepBoxIcons(box);
     box.setWindowTitle(ToQ(r.title));
     box.setText(ToQLines(r.prompt));
     box.setTextFormat(Qt::PlainText);
