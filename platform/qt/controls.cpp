@@ -15,7 +15,8 @@
 
 #include "platform/forms/controls.h"
 #include "platform/forms/input.h"
-#include "platform/qt/accessible.h"
+#include "platform/qt/accessible_controls.h"
+#include "platform/qt/accessible_said.h"
 #include "platform/qt/convert.h"
 #include "platform/qt/focuslabel.h"
 #include "platform/qt/kinds.h"

@@ -12,7 +12,8 @@
 
 #include "platform/forms/form.h"
 #include "platform/forms/input.h"
-#include "platform/qt/accessible.h"
+#include "platform/qt/accessible_controls.h"
+#include "platform/qt/accessible_said.h"
 #include "platform/qt/convert.h"
 #include "platform/qt/kinds.h"
 

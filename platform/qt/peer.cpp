@@ -15,7 +15,9 @@
 #include "platform/forms/form.h"
 #include "platform/forms/input.h"
 #include "platform/forms/names.h"
-#include "platform/qt/accessible.h"
+#include "platform/qt/accessible_caret_hold.h"
+#include "platform/qt/accessible_controls.h"
+#include "platform/qt/accessible_said.h"
 #include "platform/qt/convert.h"
 #include "platform/qt/formpeer.h"
 

@@ -11,7 +11,7 @@
 
 #include "platform/forms/controls.h"
 #include "platform/forms/input.h"
-#include "platform/qt/accessible.h"
+#include "platform/qt/accessible_said.h"
 #include "platform/qt/convert.h"
 #include "platform/qt/kinds.h"
 

@@ -18,7 +18,7 @@
 #include "calories/goals/qform.h"
 #include "calories/goals/weight.h"
 #include "gui/platform_gui.h"
-#include "platform/qt/accessible.h"
+#include "platform/qt/accessible_said.h"
 #include "platform/forms/forms.h"
 #include "platform/qt/qtui.h"
 #include "platform/testing/temp_env.h"

@@ -22,7 +22,7 @@
 #include "gui/keyboard_gui.h"
 #include "gui/platform_gui.h"
 #include "platform/forms/forms.h"
-#include "platform/qt/accessible.h"
+#include "platform/qt/accessible_said.h"
 #include "platform/qt/qtui.h"
 #include "platform/testing/temp_env.h"
 
