@@ -156,7 +156,7 @@ void CoverChanged(const forms::Control& container) {
     // its instructions, unless another covers it by the time they are said.
     if (container.Kind() != forms::ControlKind::PictureBox) return;
     for (const forms::Control* c : container.Parent().Controls()) {
-        if (c->Container() != &container || c->Kind() != forms::ControlKind::Label || !c->Result()) continue;
+        if (c->Container() != &container || c->Kind() != forms::ControlKind::Label || !c->Announced()) continue;
         if (auto* label = qobject_cast<QLabel*>(WidgetOf(*c))) Announce(label, label->text());
     }
 }

@@ -54,7 +54,7 @@ protected:
         switch (what) {
         case Property::Caption:
             w_->setText(StripMnemonic(label_.Caption()));
-            if (label_.Result()) Announce(w_, w_->text());
+            if (label_.Announced()) Announce(w_, w_->text());
             break;
         case Property::Alignment: w_->setAlignment(HorizontalAlignment(label_.Alignment()) | Qt::AlignTop); break;
         case Property::Appearance:

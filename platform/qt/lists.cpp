@@ -303,7 +303,7 @@ private:
     // A list of results that another control fills says how many it holds now. (An item chosen
     // in it from elsewhere, by a find box, the reader hears of itself.)
     void TellCount() {
-        if (!list_.Result() || w_->hasFocus()) return;
+        if (!list_.Announced() || w_->hasFocus()) return;
         const int n = list_.ListCount();
         Announce(w_, n == 0 ? QStringLiteral("No items") : n == 1 ? QStringLiteral("1 item") : QStringLiteral("%1 items").arg(n));
     }

@@ -54,7 +54,7 @@ protected:
         switch (what) {
         case Property::Text:
             ShowText();
-            if (box_.Result() && !w_->hasFocus()) Announce(w_, w_->text());
+            if (box_.Announced() && !w_->hasFocus()) Announce(w_, w_->text());
             break;
         case Property::Selection: ShowSelection(); break;
         case Property::MaxLength: ShowText(); break;

@@ -90,7 +90,7 @@ void CalcFrm::Layout() {
     FlashTmr.Interval(800).Enabled(false);
 
     StatusImg.Move(px(12), px(420), px(24), px(24));
-    StatusLbl.Result(true).Caption("Changes not Saved").FontBold(true).Move(px(42), px(424), px(220), px(18));
+    StatusLbl.Announced(true).Caption("Changes not Saved").FontBold(true).Move(px(42), px(424), px(220), px(18));
     SavedImg.Picture("images/saved.xpm").Visible(false).Move(px(12), px(420), px(24), px(24));
     NotSavedImg.Picture("images/notsaved.xpm").Visible(false).Move(px(12), px(420), px(24), px(24));
 
