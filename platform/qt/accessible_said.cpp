@@ -62,6 +62,7 @@ private:
 struct Pending {
     QPointer<QWidget> from;
     QString text;
+    bool evenAway = false;
 };
 
 std::vector<Pending>& PendingAnnouncements() {
@@ -88,9 +89,10 @@ void Say(QWidget* window, const QString& text) {
     Tell(event);
 }
 
-// A text for a window that no longer is, or not yet again, the active one while none of the
-// program is (the message box over it has just closed): said when the window comes back to the
-// front, after its focus, unless that takes longer than a moment.
+// A text for a window that is not yet, or not yet again, the active one while none of the program
+// is, or only one that has just closed (a message box or dialog over it), or for a modal window
+// that is opening: said when the window comes to the front, after its focus, unless that takes
+// longer than a moment.
 class SayWhenActive : public QObject {
 public:
     SayWhenActive(QWidget* window, QString text) : QObject(window), text_(std::move(text)) {
@@ -121,14 +123,19 @@ bool OnCoveredPage(const QWidget* w) {
 }
 
 // Said once the handler that changed the controls has run: a control's last text only, and only
-// where the user is, in the active window and not on a page another covers.
+// where the user is or is about to be, in the active window or a modal one opening, and not on a
+// page another covers.
 void SayPending() {
     std::vector<Pending> pending = std::move(PendingAnnouncements());
     PendingAnnouncements().clear();
     for (const Pending& p : pending) {
-        if (!p.from || !p.from->isVisible() || OnCoveredPage(p.from)) continue;
-        if (p.from->window()->isActiveWindow()) Say(p.from->window(), p.text);
-        else if (!QApplication::activeWindow()) new SayWhenActive(p.from->window(), p.text);
+        if (p.from && p.evenAway) Say(p.from->window(), p.text);
+        if (!p.from || p.evenAway || !p.from->isVisible() || OnCoveredPage(p.from)) continue;
+        QWidget* window = p.from->window();
+        const QWidget* active = QApplication::activeWindow();
+        if (window->isActiveWindow()) Say(window, p.text);
+        else if (!active || !active->isVisible() || window == QApplication::activeModalWidget())
+            new SayWhenActive(window, p.text);
     }
 }
 
@@ -171,7 +178,7 @@ void TellNewName(QWidget* w) {
     if (auto* canvas = qobject_cast<ReaderCanvas*>(w)) canvas->AnnounceChosen();
 }
 
-void Announce(QWidget* from, const QString& text) {
+void Announce(QWidget* from, const QString& text, bool evenAway) {
     const QString said = text.simplified();
     if (!from || said.isEmpty() || !ReaderListening()) return;
     std::vector<Pending>& pending = PendingAnnouncements();
@@ -179,9 +186,10 @@ void Announce(QWidget* from, const QString& text) {
     for (Pending& p : pending)
         if (p.from == from) {
             p.text = said;
+            p.evenAway = evenAway;
             return;
         }
-    pending.push_back({from, said});
+    pending.push_back({from, said, evenAway});
 }
 
 void TellCurrentItemOnFocus(QAbstractItemView* view) {

@@ -34,8 +34,9 @@ void CoverChanged(const forms::Control& container);
 
 // Says the text to a screen reader at once, as a result that appeared in the window the widget
 // is in (when that window is the active one). Said after the handler that set it has run; a
-// second text from the same widget before then replaces the first.
-void Announce(QWidget* from, const QString& text);
+// second text from the same widget before then replaces the first. `evenAway`: said whether or not
+// the window is in front or still shown, as the notice of a window that went to the tray is.
+void Announce(QWidget* from, const QString& text, bool evenAway = false);
 
 // The list view is taking the focus: Qt tells a reader of the view alone, so the item where its
 // caret stands (the food chosen) is told after it, as a focused list's item.

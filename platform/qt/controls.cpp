@@ -56,6 +56,9 @@ protected:
             w_->setText(StripMnemonic(label_.Caption()));
             if (label_.Announced()) Announce(w_, w_->text());
             break;
+        case Property::Visible:  // a reminder that shows ("Press OK after changing servings")
+            if (label_.Announced() && label_.Visible()) Announce(w_, w_->text());
+            break;
         case Property::Alignment: w_->setAlignment(HorizontalAlignment(label_.Alignment()) | Qt::AlignTop); break;
         case Property::Appearance:
         case Property::BackColor:

@@ -533,6 +533,7 @@ public:
         Syncing s(*this);
         model_->Inserted(first, count);
         ShowState();
+        if (combo_.Announced()) SayAdded(first, count);
     }
     void ItemsRemoved(int first, int count) override {
         Syncing s(*this);
@@ -570,7 +571,24 @@ private:
             sel->setCurrentIndex(model_->index(row), QItemSelectionModel::ClearAndSelect);
         }
     }
+    // The line a command adds to an announced list (an ingredient line, a heading) is said once
+    // the command has run; blank lines do not count, and lines filled in together (a stored
+    // recipe taken over) are not said one by one.
+    void SayAdded(int first, int count) {
+        for (int i = first; i < first + count; ++i) {
+            const QString line = ToQ(combo_.List(i)).simplified();
+            if (line.isEmpty()) continue;
+            if (added_ == 0) QTimer::singleShot(0, Context(), [this] {
+                if (added_ == 1) Announce(list_, lastAdded_);
+                added_ = 0;
+            });
+            ++added_;
+            lastAdded_ = line;
+        }
+    }
     forms::ComboBox& combo_;
+    int added_ = 0;
+    QString lastAdded_;
     QLineEdit* edit_ = nullptr;
     QListView* list_ = nullptr;  // made in the constructor, which already hears events
     QPointer<ListModel> model_;
