@@ -276,6 +276,8 @@ private:
     void Form_Unload(vb::Integer& Cancel);
     void Form_MouseMove();
     void Hint(std::string_view text);
+    // Shows what a command did in the status line, where a screen reader hears it as it appears.
+    void Status(std::string_view text);
 
     // foods
     void List1_Click();
