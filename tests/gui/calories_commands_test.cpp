@@ -290,7 +290,16 @@ TEST_F(CaloriesCommandsGui, WhatACommandDidIsSaidAsItAppears) {
              drive::Click(main.Command4);
              QApplication::setActiveWindow(window);
          }, [] { return std::vector<std::string>{"The day was saved to monday.dat"}; }},
+        {"minimized for want of a tray", [&] {
+             host->Desktop().SetHasTray([] { return false; });
+             drive::Click(main.Command6);
+         }, [] {
+             return std::vector<std::string>{"This desktop has no notification area (system tray), so the window is "
+                                             "minimized instead. Restore it from the task bar or the window list, or "
+                                             "with the button below."};
+         }},
         {"hidden in the tray", [&] {
+             QTest::mouseClick(gui::FindChild<QPushButton>(host->Desktop().NoTrayNotice(), "Show the window"), Qt::LeftButton);
              host->Desktop().SetHasTray([] { return true; });
              drive::Click(main.Command6);
          }, [] {
