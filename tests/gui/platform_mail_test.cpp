@@ -188,7 +188,7 @@ TEST_F(QtMail, TheProgramEndingWhileTheAnswerIsAwaitedEndsTheSend) {
     const auto start = std::chrono::steady_clock::now();
     const vb::Error e = SendExpectingError(mail, server.Address());
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
-    EXPECT_TRUE(e.description.ends_with("; the whole mail went out, so it may have been sent")) << e.description;
+    EXPECT_TRUE(e.description.ends_with("; the whole mail went out, so it may have been sent.")) << e.description;
     // The application's own loop, run and ended, lets later loops run again.
     QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
     QCoreApplication::exec();
