@@ -252,75 +252,51 @@ TEST_F(CaloriesCommandsGui, TrayStandInWithoutANotificationArea) {
 }
 
 // What a command did without a message box is said as it appears, in the words the screen shows:
-// the status line of the main window (a food sent with the new meal and day totals, one added to
-// the personal group, a find that matches nothing, a day saved), the tray's notice of how to get
-// the window back, the Add-food window's line under its buttons.
+// the main window's status line, the notice of where the window went, the Add-food window's line.
 TEST_F(CaloriesCommandsGui, WhatACommandDidIsSaidAsItAppears) {
     SetIni(calories::kOpenFileSection, calories::kPersonalFile, (env.CurrentDir() / "mine.per").string());
     calories::calmain& main = Open();
     QWidget* window = qtui::WindowOf(main);
-    const std::string saved = (env.CurrentDir() / "monday.dat").string();
-    calories::addfood* add = nullptr;
     const struct {
         const char* what;
         std::function<void()> act;
-        std::function<std::vector<std::string>()> said;
+        std::vector<std::string> said;
     } rows[] = {
-        {"a food sent", [&] { SendFood("Beef, chops, 100 g"); }, [&] {
-             const long food = std::stol(main.Label21[0].Caption());
-             return std::vector<std::string>{"Beef, chops, 100 g added to BREAKFAST. This Meal: " + std::to_string(526 + food) +
-                                             " Calories, ToDay: " + std::to_string(956 + food) + " Calories"};
-         }},
-        {"a food added to the personal group", [&] {
-             SelectFood("Beef, chops, 100 g");
-             drive::Click(main.Command8);
-         }, [] { return std::vector<std::string>{"Beef, chops, 100 g added to the personal food group"}; }},
-        {"a find that matches nothing", [&] {
-             drive::Click(main.Command7);
-             drive::TypeText(main.Text1, "zzq");
-         }, [] { return std::vector<std::string>{"No food in the list begins with \"zzq\""}; }},
-        {"a find that matches", [&] { drive::TypeText(main.Text1, "Beef"); }, [] { return std::vector<std::string>{}; }},
+        {"a food sent", [&] { SendFood("Beef, chops, 100 g"); },
+         {"Beef, chops, 100 g added to BREAKFAST. This Meal: 666 Calories, ToDay: 1096 Calories"}},
+        {"a food added to the personal group", [&] { SelectFood("Beef, chops, 100 g"); drive::Click(main.Command8); },
+         {"Beef, chops, 100 g added to the personal food group"}},
+        {"a find that matches nothing", [&] { drive::Click(main.Command7); drive::TypeText(main.Text1, "zzq"); },
+         {"No food in the list begins with \"zzq\""}},
+        {"a find that matches", [&] { drive::TypeText(main.Text1, "Beef"); }, {}},
         {"the day saved", [&] {
              gui::WhenModal([&](QWidget* w) {
-                 auto* dialog = qobject_cast<QFileDialog*>(w);
-                 ASSERT_NE(dialog, nullptr);
-                 dialog->selectFile(QString::fromStdString(saved));
-                 static_cast<QDialog*>(dialog)->accept();
+                 qobject_cast<QFileDialog*>(w)->selectFile(QString::fromStdString((env.CurrentDir() / "monday.dat").string()));
+                 static_cast<QDialog*>(w)->accept();
              });
              drive::Click(main.Command4);
              QApplication::setActiveWindow(window);
-         }, [] { return std::vector<std::string>{"The day was saved to monday.dat"}; }},
-        {"minimized for want of a tray", [&] {
-             host->Desktop().SetHasTray([] { return false; });
-             drive::Click(main.Command6);
-         }, [] {
-             return std::vector<std::string>{"This desktop has no notification area (system tray), so the window is "
-                                             "minimized instead. Restore it from the task bar or the window list, or "
-                                             "with the button below."};
-         }},
+         }, {"The day was saved to monday.dat"}},
+        {"minimized for want of a tray", [&] { drive::Click(main.Command6); },
+         {"This desktop has no notification area (system tray), so the window is minimized instead. Restore it from "
+          "the task bar or the window list, or with the button below."}},
         {"hidden in the tray", [&] {
              QTest::mouseClick(gui::FindChild<QPushButton>(host->Desktop().NoTrayNotice(), "Show the window"), Qt::LeftButton);
              host->Desktop().SetHasTray([] { return true; });
              drive::Click(main.Command6);
-         }, [] {
-             return std::vector<std::string>{"Vantorel is in the system tray. To bring its window back, double click its icon, "
-                                             "or right click it and choose show, or start Vantorel again."};
-         }},
+         }, {"Vantorel is in the system tray. To bring its window back, double click its icon, or right click it and "
+             "choose show, or start Vantorel again."}},
         {"a food added in the Add-food window", [&] {
              main.ShowAgain();
              drive::ChooseMenu(main.mnuaddmaindatabase);
-             add = &app->addfood();
-             QApplication::setActiveWindow(qtui::WindowOf(*add));
-             drive::ChooseItem(add->Combo1, "Beef");
-             drive::TypeText(add->Text1[0], "Beef, brisket, 100 g");
-             drive::Click(add->Command1);
-         }, [] { return std::vector<std::string>{"Beef, brisket, 100 g was added to Beef."}; }},
+             QApplication::setActiveWindow(qtui::WindowOf(app->addfood()));
+             drive::ChooseItem(app->addfood().Combo1, "Beef");
+             drive::TypeText(app->addfood().Text1[0], "Beef, brisket, 100 g");
+             drive::Click(app->addfood().Command1);
+         }, {"Beef, brisket, 100 g was added to Beef."}},
     };
-    for (const auto& r : rows) {
-        const std::vector<std::string> said = gui::Said(window, r.act, 20);
-        EXPECT_EQ(said, r.said()) << r.what;
-    }
-    EXPECT_TRUE(fs::exists(saved));
+    for (const auto& r : rows) EXPECT_EQ(gui::Said(window, r.act, 20), r.said) << r.what;
+    EXPECT_TRUE(fs::exists(env.CurrentDir() / "monday.dat"));
 }
 
 TEST_F(CaloriesCommandsGui, StatusBarDatePanelShowsWhole) {
