@@ -323,6 +323,7 @@ private:
     void ClearDayAndLog();
     bool LogIsSavedIn(const std::string& path) const;
     bool dayUnstored_ = false;  // a save of the current day failed: shutdown stores it
+    std::string unmatched_;     // the find box's text the status line says begins no food
 
     // shutdown: every save attempted, returning the files whose saves failed; the window's place
     std::vector<std::filesystem::path> SaveAll();

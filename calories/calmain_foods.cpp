@@ -110,13 +110,18 @@ void calmain::Text1_GotFocus() { Text1.Text(""); }
 
 // Selects the first food whose name begins with the typed text: the search starts at the second
 // item, runs to the end and wraps round to the first. Typed text that begins no food's name says
-// so in the status line (the prompt and an empty box say nothing).
+// so in the status line, once: letters typed on cannot make it match. The prompt says nothing.
 void calmain::Text1_Change() {
     const int found = List1.FindString(Text1.Text(), 0);
     List1.ListIndex(found);
     const std::string typed = Text1.Text();
-    if (typed.empty() || typed == kFindPrompt) return;
-    Status(found == -1 ? "No food in the list begins with \"" + typed + "\"" : "");
+    if (found != -1 || typed.empty() || typed == kFindPrompt) {
+        if (!unmatched_.empty()) Status("");
+        unmatched_.clear();
+    } else if (unmatched_.empty() || !typed.starts_with(unmatched_)) {
+        unmatched_ = typed;
+        Status("No food in the list begins with \"" + typed + "\"");
+    }
 }
 
 void calmain::Command12_Click() {

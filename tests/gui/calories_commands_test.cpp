@@ -266,8 +266,9 @@ TEST_F(CaloriesCommandsGui, WhatACommandDidIsSaidAsItAppears) {
          {"Beef, chops, 100 g added to BREAKFAST. This Meal: 666 Calories, ToDay: 1096 Calories"}},
         {"a food added to the personal group", [&] { SelectFood("Beef, chops, 100 g"); drive::Click(main.Command8); },
          {"Beef, chops, 100 g added to the personal food group"}},
-        {"a find that matches nothing", [&] { drive::Click(main.Command7); drive::TypeText(main.Text1, "zzq"); },
-         {"No food in the list begins with \"zzq\""}},
+        {"a find that matches nothing", [&] { drive::Click(main.Command7); drive::TypeText(main.Text1, "zz"); },
+         {"No food in the list begins with \"zz\""}},
+        {"a letter more", [&] { drive::TypeText(main.Text1, "zzq"); }, {}},
         {"a find that matches", [&] { drive::TypeText(main.Text1, "Beef"); }, {}},
         {"the day saved", [&] {
              gui::WhenModal([&](QWidget* w) {
