@@ -382,13 +382,16 @@ TEST_F(QtServices, TheHelpPagesLinksAreSaidAsTheKeyboardReachesThem) {
     QTextBrowser* page = host.Desktop().Help()->Browser();
     QApplication::setActiveWindow(host.Desktop().Help());
     page->setFocus();
-    const std::pair<Qt::KeyboardModifiers, std::vector<std::string>> rows[] = {
+    const struct {
+        Qt::KeyboardModifiers modifiers;
+        std::vector<std::string> said;
+    } rows[] = {
         {Qt::NoModifier, {"Building a recipe link"}},
         {Qt::NoModifier, {"Headings link"}},
         {Qt::ShiftModifier, {"Building a recipe link"}},
     };
-    for (const auto& [modifiers, said] : rows)
-        EXPECT_EQ(gui::Said(host.Desktop().Help(), [&] { QTest::keyClick(page, Qt::Key_Tab, modifiers); }), said);
+    for (const auto& r : rows)
+        EXPECT_EQ(gui::Said(host.Desktop().Help(), [&] { QTest::keyClick(page, Qt::Key_Tab, r.modifiers); }), r.said);
 }
 
 class MainWindow : public Form {
