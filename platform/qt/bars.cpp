@@ -60,6 +60,7 @@ private:
         const QString text = ToQ(panel.Text());
         if (label->text() != text && panel.Announced()) Announce(label, text);
         label->setText(text);
+        label->setToolTip(text);  // whole, where the panel is too narrow to show it
         label->setAlignment(Qt::AlignVCenter | (panel.Alignment() == forms::vbRightJustify ? Qt::AlignRight
                                                 : panel.Alignment() == forms::vbCenter   ? Qt::AlignHCenter
                                                                                          : Qt::AlignLeft));

@@ -297,6 +297,11 @@ TEST_F(QtControls, WidgetsShowWhatCodeSets) {
         {"scroll bar with Min above Max", [&] { f->VScroll1.Value(30); }, [&] { return Qt<QScrollBar>(f->VScroll1)->value() == 70; }},
         {"status panel", [&] { f->StatusBar1.Panels(2).Text("42 foods"); },
          [&] { return gui::FindChild<QLabel>(qtui::WidgetOf(f->StatusBar1), "42 foods") != nullptr; }},
+        {"status panel too narrow for its text", [&] { f->StatusBar1.Panels(2).Text(std::string(80, 'w')); },
+         [&] {
+             auto* l = gui::FindChild<QLabel>(qtui::WidgetOf(f->StatusBar1), QString(80, 'w'));
+             return l && l->toolTip() == l->text();
+         }},
         {"tool disabled", [&] { f->Toolbar1.Tools("Print").Enabled(false); }, [&] { return !ToolButton(*f, "Print")->isEnabled(); }},
         {"menu checked", [&] { f->mnuViewStatus.Checked(false); }, [&] { return !qtui::ActionOf(f->mnuViewStatus)->isChecked(); }},
         {"menu caption", [&] { f->mnuFileExit.Caption("&Quit"); }, [&] { return qtui::ActionOf(f->mnuFileExit)->text() == "&Quit"; }},
