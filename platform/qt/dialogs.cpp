@@ -116,7 +116,8 @@ std::optional<services::FileDialogResult> QtDialogs::FileDialog(const services::
     else if (r.flags & services::cdlOFNAllowMultiselect) dlg.setFileMode(QFileDialog::ExistingFiles);
     else if (r.flags & services::cdlOFNFileMustExist) dlg.setFileMode(QFileDialog::ExistingFile);
     else dlg.setFileMode(QFileDialog::AnyFile);
-    if (save && !(r.flags & services::cdlOFNOverwritePrompt)) dlg.setOption(QFileDialog::DontConfirmOverwrite);
+    // The common dialog asks before a file is replaced (cdlOFNOverwritePrompt), once for every backend.
+    if (save) dlg.setOption(QFileDialog::DontConfirmOverwrite);
     QStringList filters = NameFilters(r.filter);
     if (!filters.isEmpty()) {
         dlg.setNameFilters(filters);
