@@ -117,7 +117,10 @@ Integer KeyDown(Control& control, Integer keyCode, Integer shift) {
     bool choosesByEnter = list && static_cast<ListControl&>(control).ChooseByEnter();
     // A list whose double click acts (sends the food, opens the item) does that by Enter too.
     bool actsByEnter = list && !choosesByEnter && control.DblClick;
-    if (PressDefaultOrCancel(form, keyCode, onButton || multiLine || choosesByEnter || actsByEnter)) return 0;
+    // A list box takes Enter itself: the default button would act on the list (a search run again
+    // empties it) rather than on its chosen item.
+    bool listBox = control.Kind() == ControlKind::ListBox;
+    if (PressDefaultOrCancel(form, keyCode, onButton || multiLine || choosesByEnter || actsByEnter || listBox)) return 0;
     Integer k = keyCode;
     if (form.KeyPreview()) detail::Fire(form.KeyDown, k, shift);
     if (k == 0) return 0;

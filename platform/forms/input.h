@@ -40,10 +40,10 @@ void FormMouseMove(Form& form, Integer button, Integer shift, Single x, Single y
 
 // A key goes down on the control with the focus. Enter presses the form's Default button and
 // Escape its Cancel button (unless the focus is on a command button or a keyboard link, or Enter
-// in a multi-line text box or a list that chooses by Enter or acts on a double click); otherwise
-// the form's KeyDown runs first when KeyPreview is set, then the control's; Enter left on a command
-// button or a keyboard link runs its Click, on such a list its DblClick. Returns the key code left
-// after the handlers (0: eaten, the backend drops the key).
+// in a multi-line text box, a list box, or a list that chooses by Enter or acts on a double
+// click); otherwise the form's KeyDown runs first when KeyPreview is set, then the control's; Enter
+// left on a command button or a keyboard link runs its Click, on a list that acts on a double click
+// its DblClick. Returns the key code left after the handlers (0: eaten, the backend drops the key).
 Integer KeyDown(Control& control, Integer keyCode, Integer shift);
 // A character typed on the control: KeyPreview form first, then the control; a space left on a
 // keyboard link runs its Click. Returns the character left (0: eaten; another value: type that
