@@ -119,7 +119,7 @@ TEST_F(Wizard, HelpOpensTheTopicOfEachStep) {
         ASSERT_FALSE(host.DesktopCalls().empty());
         EXPECT_EQ(host.DesktopCalls().back().kind, "help");
         EXPECT_EQ(host.DesktopCalls().back().data, 430 + 10 * page) << page;
-        drive::Click(wiz().cmdStartOver);
+        StartOver();
     }
 }
 
@@ -283,7 +283,7 @@ TEST_F(Wizard, EachPageRefusesWhatItCannotStore) {
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
-        drive::Click(wiz().cmdStartOver);
+        StartOver();
         const std::size_t before = host.MsgBoxes().size();
         r.act();
         std::vector<std::string> prompts, titles;
@@ -299,7 +299,7 @@ TEST_F(Wizard, EachPageRefusesWhatItCannotStore) {
         EXPECT_EQ(wiz().cmdNext.Enabled(), r.next);
     }
     // The refused name and unique measure were emptied; the delimiter was taken out.
-    drive::Click(wiz().cmdStartOver);
+    StartOver();
     drive::TypeKeys(wiz().txtName, "Wei\xDFwurst");
     EXPECT_EQ(wiz().txtName.Text(), "Weiwurst");
 }
@@ -323,7 +323,7 @@ TEST_F(Wizard, QuantitiesInFractionsOrTenths) {
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
-        drive::Click(wiz().cmdStartOver);
+        StartOver();
         Entered in;
         in.fractions1 = in.fractions2 = r.fractions;
         in.whole1 = in.whole2 = r.whole;
@@ -350,7 +350,7 @@ TEST_F(Wizard, FatAsCaloriesOrGramsAndThePercents) {
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
-        drive::Click(wiz().cmdStartOver);
+        StartOver();
         Entered in;
         in.fatGrams = r.grams;
         in.fat = r.fat;
@@ -491,7 +491,7 @@ TEST_F(Wizard, FinishStopsAtTheFirstRefusingPage) {
     const std::string before = Bytes(Data("Ing.dat"));
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
-        drive::Click(wiz().cmdStartOver);
+        StartOver();
         Enter(Entered{});
         r.spoil();
         Finish();
@@ -572,7 +572,13 @@ TEST_F(Wizard, TabGoesRoundThePageOnTopAndTheButtons) {
 
 TEST_F(Wizard, StartOverAndThePicture) {
     Enter(Entered{}, 6);
+    host.AnswerMsgBox(services::vbNo);
     drive::Click(wiz().cmdStartOver);
+    EXPECT_EQ(host.MsgBoxes().back().title, "Start Over");
+    EXPECT_EQ(host.MsgBoxes().back().style, services::vbYesNo + services::vbExclamation + services::vbDefaultButton2);
+    EXPECT_EQ(wiz().txtName.Text(), "Rye bread") << "No keeps what was entered";
+    EXPECT_EQ(Page(), 7);
+    StartOver();
     EXPECT_EQ(Page(), 0);
     EXPECT_EQ(wiz().txtName.Text(), "");
     EXPECT_EQ(wiz().txtChol.Text(), "");
