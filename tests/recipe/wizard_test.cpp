@@ -503,6 +503,37 @@ TEST_F(Wizard, FinishStopsAtTheFirstRefusingPage) {
     }
 }
 
+// A figure its field of the store cannot hold as entered is refused at its page, with the largest
+// it can.
+TEST_F(Wizard, AFigureTheStoreCannotHoldIsRefusedAtItsPage) {
+    const struct {
+        const char* name;
+        int page;
+        std::function<void(Entered&)> set;
+        const char* problem;
+    } rows[] = {
+        {"calories", 5, [](Entered& in) { in.cal = "16777217"; }, "Calories is too large a number.  The largest that can be stored is 16777216."},
+        {"fat calories", 6, [](Entered& in) { in.fatGrams = false; in.fat = "999999999999"; },
+         "Fat is too large a number.  The largest that can be stored is 16777216."},
+        {"fat grams", 6, [](Entered& in) { in.fat = "16777217"; }, "Fat is too large a number.  The largest that can be stored is 16777216."},
+        {"cholesterol", 7, [](Entered& in) { in.chol = "2147483648"; },
+         "Cholesterol is too large a number.  The largest that can be stored is 2147483647."},
+        {"sodium", 8, [](Entered& in) { in.sodium = "1e9"; }, "Sodium is too large a number.  The largest that can be stored is 16777216."},
+        {"protein", 10, [](Entered& in) { in.protein = "20000000"; },
+         "Protein is too large a number.  The largest that can be stored is 16777216."},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        StartOver();
+        Entered in;
+        r.set(in);
+        Enter(in, r.page);
+        EXPECT_EQ(host.MsgBoxes().back().prompt, std::string(r.problem) + "\r\n\r\nPlease enter it again.");
+        EXPECT_EQ(Page(), r.page);
+        EXPECT_FALSE(wiz().cmdNext.Enabled());
+    }
+}
+
 TEST_F(Wizard, ImplausibleCaloriesAreReportedAndStoredOnlyOnYes) {
     Entered in;
     in.cal = "100";
