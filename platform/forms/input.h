@@ -58,11 +58,11 @@ Integer KeyUp(Control& control, Integer keyCode, Integer shift);
 // The focus moved to the control (LostFocus of the old one, then GotFocus).
 void Focus(Control& control);
 
-// An arrow key the handlers left on an option button: the focus goes to the previous (Up, Left)
-// or next (Down, Right) option button of its container in tab order, wrapping round and passing
-// over those that cannot take the focus, and then that one is selected, which runs its Click as a
-// click does (a Click that moves the focus on has the last word). False for any other key or
-// control.
+// An arrow key the handlers left on an option button: the previous (Up, Left) or next (Down,
+// Right) option button of its container in the screen's order (Up and Down down the columns, Left
+// and Right along the rows), wrapping round and passing over those that cannot take the focus, is
+// selected, which runs its Click as a click does, and takes the focus: a Click that would move the
+// focus elsewhere does not, so the arrows stay on the options. False for any other key or control.
 bool OptionKey(Control& control, Integer keyCode);
 // The menu key or Shift+F10, which give a control what a right click gives it.
 bool IsContextKey(Integer keyCode, Integer shift);
