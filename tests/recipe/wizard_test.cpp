@@ -527,7 +527,9 @@ TEST_F(Wizard, AFigureTheStoreCannotHoldIsRefusedAtItsPage) {
         StartOver();
         Entered in;
         r.set(in);
+        const std::size_t boxes = host.MsgBoxes().size();
         Enter(in, r.page);
+        ASSERT_GT(host.MsgBoxes().size(), boxes);
         EXPECT_EQ(host.MsgBoxes().back().prompt, std::string(r.problem) + "\r\n\r\nPlease enter it again.");
         EXPECT_EQ(Page(), r.page);
         EXPECT_FALSE(wiz().cmdNext.Enabled());
@@ -605,6 +607,7 @@ TEST_F(Wizard, StartOverAndThePicture) {
     Enter(Entered{}, 6);
     host.AnswerMsgBox(services::vbNo);
     drive::Click(wiz().cmdStartOver);
+    ASSERT_FALSE(host.MsgBoxes().empty());
     EXPECT_EQ(host.MsgBoxes().back().title, "Start Over");
     EXPECT_EQ(host.MsgBoxes().back().style, services::vbYesNo + services::vbExclamation + services::vbDefaultButton2);
     EXPECT_EQ(wiz().txtName.Text(), "Rye bread") << "No keeps what was entered";
