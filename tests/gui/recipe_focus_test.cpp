@@ -66,6 +66,15 @@ protected:
         return Focused(f) == name;
     }
     QMenuBar* Menus() { return qtui::WidgetOf(app->Interface().TopBar)->findChild<QMenuBar*>(); }
+    // Started on the ingredient wizard with a name typed on its first page.
+    recipe::frmIngrediant& WizardWithAName() {
+        OpenWithFocus();
+        recipe::frmIngrediant& wiz = app->frmIngrediant();
+        drive::ClickTool(app->Interface().TopBar, "AddIngredient");
+        qtui::WidgetOf(wiz.txtName)->setFocus();
+        Type("Seeded rye bread");
+        return wiz;
+    }
     // The key opens a box or a modal window, answered with Return as it stands; then the main
     // window is active again, as the window manager makes it once the box has gone.
     void KeyThenReturnOnTheBox(Qt::Key key, std::string* text = nullptr) {
@@ -165,11 +174,7 @@ TEST_F(RecipeKeys, ANewIngredientThroughEveryWizardPage) {
 // columns of weights, volumes and others, along their rows), and a reader hears it; a click goes
 // on to Next.
 TEST_F(RecipeKeys, AMeasureChosenByTheArrowsIsHeard) {
-    OpenWithFocus();
-    recipe::frmIngrediant& wiz = app->frmIngrediant();
-    drive::ClickTool(app->Interface().TopBar, "AddIngredient");
-    qtui::WidgetOf(wiz.txtName)->setFocus();
-    Type("Seeded rye bread");
+    recipe::frmIngrediant& wiz = WizardWithAName();
     Key(Qt::Key_Return);
     ASSERT_EQ(Focused(wiz), "optUnits(0)");
     const struct {
@@ -199,11 +204,7 @@ TEST_F(RecipeKeys, AMeasureChosenByTheArrowsIsHeard) {
 
 // Start Over asks before it throws a typed ingredient away; Return takes the question's No.
 TEST_F(RecipeKeys, StartOverAsksFirst) {
-    OpenWithFocus();
-    recipe::frmIngrediant& wiz = app->frmIngrediant();
-    drive::ClickTool(app->Interface().TopBar, "AddIngredient");
-    qtui::WidgetOf(wiz.txtName)->setFocus();
-    Type("Seeded rye bread");
+    recipe::frmIngrediant& wiz = WizardWithAName();
     ASSERT_TRUE(TabTo(wiz, "cmdStartOver"));
     const struct {
         const char* name;
