@@ -7,6 +7,7 @@
 #include <string>
 
 #include "bench/recipe_data.h"
+#include "bench/recipe_wizard.h"
 #include "platform/forms/forms.h"
 #include "platform/testing/temp_env.h"
 #include "platform/testing/test_host.h"
@@ -68,27 +69,7 @@ void BM_AddIngredientThroughFinish(benchmark::State& state) {
     int n = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        drive::TypeText(w.txtName, "New ingredient " + std::to_string(n++));
-        drive::Click(w.cmdNext);
-        drive::Click(w.optUnits[4]);
-        drive::Click(w.cmdNext);
-        drive::ScrollTo(w.vsOnes, 1);
-        drive::Click(w.cmdNext);
-        drive::Click(w.opt2ndM[11]);
-        drive::Click(w.cmdNext);
-        drive::TypeText(w.txtCal, "100");
-        drive::Click(w.cmdNext);
-        drive::TypeText(w.txtFat, "9");
-        drive::TypeText(w.txtSatFat, "0");
-        drive::Click(w.cmdNext);
-        drive::TypeText(w.txtChol, "0");
-        drive::Click(w.cmdNext);
-        drive::TypeText(w.txtSodium, "0");
-        drive::Click(w.cmdNext);
-        drive::TypeText(w.txtTotalCarbs, "20");
-        drive::TypeText(w.txtFiber, "0");
-        drive::Click(w.cmdNext);
-        drive::TypeText(w.txtProtein, "3");
+        benchdata::EnterIngredient(w, "New ingredient " + std::to_string(n++));
         drive::Click(w.cmdNext);
         const std::size_t before = p.app->Ing.Count();
         state.ResumeTiming();

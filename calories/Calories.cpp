@@ -44,7 +44,8 @@ calmain* Calories::LoadedMainform() const { return mainform_.Existing(); }
 calSplash* Calories::LoadedSplash() const { return splash_.Existing(); }
 
 // "&Ok" stays disabled while the main window loads, so the program cannot be shown half loaded
-// while the splash paints its progress.
+// while the splash paints its progress. A session that ends while the splash first paints takes
+// the splash with it: the start stops there, rather than load a window nothing would show.
 void Calories::Main() {
     services::FolderStart start = services::StartOnDataFolder(
         "calories", "Vantorel", kProgramTitle, {std::string(kFoodDatabase), std::string(kPeriodLog)},
@@ -61,7 +62,8 @@ void Calories::Main() {
     s.Show();
     s.Refresh();
     forms::DoEvents();
-    forms::Load(mainform());
+    if (!LoadedSplash()) return;
+    mainform();  // made and loaded; a load the session ends leaves it unloaded
     if (calSplash* shown = LoadedSplash()) shown->Command1.Enabled(true);
 }
 

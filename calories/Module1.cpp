@@ -77,6 +77,7 @@ void Calories::FinishLoad(const std::string& path, TableOrigin& origin, const Lo
                           std::size_t recordLength) {
     files::RemoveLeftoverSaves({path}, true);
     origin = {path, result.ok(), result.ok() && result.damaged};
+    origin.missing = result.missing;
     if (!result.ok()) return ReportFileError(kOpenError, path, *result.error);
     if (!result.damaged) return;
     const std::string records = std::to_string(result.records) + (result.records == 1 ? " record" : " records");
@@ -89,15 +90,22 @@ void Calories::FinishLoad(const std::string& path, TableOrigin& origin, const Lo
 }
 
 // A table kept from a file it could not read in full is no failed save: that was said at load.
+// Only a change goes back to the table's own file: when the file holds the bytes already it is
+// left as it is, its backup too, and a table read from no file makes none until it holds a food.
+// A save to another file (a day file saved as) is always written.
 bool Calories::SaveTable(const std::string& path, TableOrigin& origin, bool hasLiveRecord,
                          const std::function<std::string()>& bytes) {
     if (!origin.MayWrite(path)) {
         if (hasLiveRecord) ReportNotWritten(path);
         return true;
     }
+    const bool own = origin.Is(path);
+    if (own && origin.missing && !hasLiveRecord && files::IsMissing(path)) return true;
+    const std::string content = bytes();
+    if (own && files::FileHolds(path, content)) return true;
     // The backups cycle, so a damaged original would be gone after two saves: it is kept aside,
     // under a name no later save writes to.
-    if (origin.damaged && !origin.keptAside && origin.Is(path) && !files::IsMissing(path)) {
+    if (origin.damaged && !origin.keptAside && own && !files::IsMissing(path)) {
         const files::KeptFile kept = files::KeepAside(path);
         if (kept.error) {
             ReportFileError(kSaveError, path, *kept.error);
@@ -108,13 +116,13 @@ bool Calories::SaveTable(const std::string& path, TableOrigin& origin, bool hasL
     std::optional<vb::Error> err;
     {
         Hourglass wait;
-        err = SaveRecordFile(path, bytes());
+        err = SaveRecordFile(path, content);
     }
     if (err) {
         ReportFileError(kSaveError, path, *err);
         return false;
     }
-    if (origin.Is(path)) origin = {path, true};  // the file is whole now
+    if (own) origin = {path, true};  // the file is whole now
     return true;
 }
 
@@ -162,15 +170,16 @@ void Calories::LoadFoodDatabase(const std::string& path) {
                 if (listing && f.deleted != 1 && f.group.view() == group) main.combo1data(static_cast<int>(i - 1));
                 if (i % 256 == 0) paintCount(i);
             },
-            std::move(ahead));
+            std::move(ahead), false);
         if (result.records > 0) showCount(result.records);
         if (result.ok() && splashForm) splashForm->Label3.ForeColor(0x800000);
     }
     databaseLoaded = true;
     FinishLoad(path, foodOrigin, result, kFoodItemSize);
+    // Said at every start until there is a database: none is made in its place.
     if (result.ok() && result.length == 0)
         services::MsgBox("The food database was not found. It was looked for as \"" + Normal(path).string() + "\", " +
-                             (result.created ? "which did not exist." : "which is empty."),
+                             (result.missing ? "which did not exist." : "which is empty."),
                          services::vbOKOnly | services::vbExclamation, kProgramTitle);
 }
 
@@ -207,7 +216,8 @@ void Calories::LoadMealFile(const std::string& path) {
     {
         Hourglass wait;
         auto ahead = mealAhead_.Take(path, [](std::int64_t) {});
-        result = LoadTable(path, kMealItemSize, DecodeMeal, mealdata, [](std::int64_t) {}, std::move(ahead));
+        result = LoadTable(path, kMealItemSize, DecodeMeal, mealdata, [](std::int64_t) {}, std::move(ahead),
+                           !dataFolderReadOnly);
     }
     FinishLoad(path, mealOrigin, result, kMealItemSize);
 }

@@ -2,6 +2,7 @@
 // The shared module of the food diary: the tables that live for the whole run and the values the
 // windows pass to each other. The program object (Calories) holds one of these.
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "calories/mealitem.h"
 #include "platform/core/date.h"
 #include "platform/core/types.h"
+#include "platform/files/profile.h"
 
 namespace calories {
 
@@ -24,6 +26,7 @@ struct TableOrigin {
     bool intact = true;
     bool damaged = false;
     bool keptAside = false;  // the damaged original has been kept beside it
+    bool missing = false;    // there was no file, and none was made
 
     // May the table be written to `target`?
     bool MayWrite(const std::filesystem::path& target) const;
@@ -51,6 +54,11 @@ struct Module1 {
     bool databaseLoaded = false;
     // No diet period was ever saved: decided at start-up, kept until the splash's "&Ok".
     bool firstRun = false;
+    // The data folder takes no saves (found at start-up, and said then): no file is made there.
+    bool dataFolderReadOnly = false;
+    // calories.INI is there but could not be read at start-up (and that was said): this run keeps
+    // its keys in memory and never writes over the file.
+    std::unique_ptr<files::ProfileStandIn> iniStandIn;
 };
 
 }  // namespace calories

@@ -322,9 +322,14 @@ private:
     bool LogIsSavedIn(const std::string& path) const;
     bool dayUnstored_ = false;  // a save of the current day failed: shutdown stores it
 
-    // shutdown: every save attempted, returning the files whose saves failed; the window's place
+    // start-up: the data folder and calories.INI, each said once when it cannot be used
+    void CheckDataFolder();
+    void CheckIniFile();
+    // shutdown: every save attempted, returning the files whose saves failed (the user's data);
+    // the window's place, whose failure is said once and holds nothing up
     std::vector<std::filesystem::path> SaveAll();
     std::optional<vb::Error> SavePlacement();
+    bool placementUnsavedTold_ = false;
 
     Calories& app;
 };

@@ -104,9 +104,10 @@ void calmain::mnuPopMenuShow_Click() {
     forms::App().TaskVisible(true);
 }
 
+// Raising a shown window is enough: showing it again would activate it under an open modal window.
 void calmain::ShowAgain() {
     if (inTray_) mnuPopMenuShow_Click();
-    else Show();
+    else if (!Visible()) Show();
     forms::AppActivate(*this);
 }
 

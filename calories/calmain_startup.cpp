@@ -13,8 +13,11 @@
 #include "platform/core/convert.h"
 #include "platform/core/date.h"
 #include "platform/core/format.h"
+#include "platform/files/locations.h"
 #include "platform/files/profile.h"
+#include "platform/files/safesave.h"
 #include "platform/files/settings.h"
+#include "platform/services/dialogs.h"
 
 namespace calories {
 
@@ -61,7 +64,14 @@ void calmain::Form_Load() {
     for (auto meal : kMeals) Combo2.AddItem(std::string(meal));
     Combo2.Text("BREAKFAST");
 
+    // The session may end while a step waits (a message, the splash's repaint): a window unloaded
+    // meanwhile loads no further, so nothing reaches for a fresh one.
+    CheckDataFolder();
+    if (!IsLoaded()) return;
     Step([&] { app.LoadFoodDatabase(std::string(kFoodDatabase)); });
+    if (!IsLoaded()) return;
+    CheckIniFile();
+    if (!IsLoaded()) return;
 
     const std::string start = IniValue(kDateSection, kStartDate);
     const std::string end = IniValue(kDateSection, kEndDate);
@@ -106,6 +116,7 @@ void calmain::Form_Load() {
         app.personaldata.assign(1, FoodItem{});
     else
         Step([&] { LoadPersonalGroup(app.personalfile); });
+    if (!IsLoaded()) return;
 
     // A period that the start stores is stored in one save, and said when it is not.
     if (!app.firstRun) Step([&] {
@@ -113,6 +124,7 @@ void calmain::Form_Load() {
         CheckStoredPeriod();
         period.Finish();
     });
+    if (!IsLoaded()) return;
 
     if (app.firstRun) {
         Step([&] {
@@ -129,10 +141,12 @@ void calmain::Form_Load() {
             HScroll1.Min(1).Max(static_cast<vb::Integer>(n)).LargeChange(1).SmallChange(1).Value(1);
             HScroll1_Change();  // the caption of the one-day period
         });
+        if (!IsLoaded()) return;
         Step([&] { app.PresetCaloricNeeds(); });
     }
 
     Step([&] { app.LoadMealFile(std::string(kPeriodLog)); });
+    if (!IsLoaded()) return;
 
     // Replay the log. A log with no food at all (the blank day-0 record alone) shows nothing.
     bool any = false;
@@ -158,13 +172,36 @@ void calmain::Form_Load() {
     previousday = HScroll1.Value();
 }
 
+// A folder that takes no saves is said once, here, rather than file by file at the close; what is
+// not changed is then never written there.
+void calmain::CheckDataFolder() {
+    const fs::path folder = files::CurrentDirectory();
+    const std::optional<vb::Error> error = files::FolderSaveError(folder);
+    app.dataFolderReadOnly = error.has_value();
+    if (error) ReportFolderReadOnly(folder, *error);
+}
+
+// A calories.INI that is there but cannot be read is no first run's missing file: it may hold the
+// user's period and goals, so nothing is ever written over it. The run keeps its keys in memory
+// instead, and the user hears of it once.
+void calmain::CheckIniFile() {
+    if (app.iniStandIn) return;
+    const std::optional<vb::Error> error = files::IniReadError(kIniFile);
+    if (!error) return;
+    app.iniStandIn = std::make_unique<files::ProfileStandIn>(kIniFile);
+    ReportIniUnreadable(files::ResolveIni(kIniFile), *error);
+}
+
 // Every save is attempted and a failure is said, naming the file. When one failed the user is
 // asked whether to close anyway; the answer by default keeps the program open with all it holds,
-// nothing unloaded, so the files can be mended and the next close saves them whole. The tray's
-// Exit, File Exit, the close box and the end of the session all come here.
+// nothing unloaded, so the files can be mended and the next close saves them whole; when nobody
+// may be asked (the session ends without letting the program ask), it closes with what was saved.
+// The tray's Exit, File Exit, the close box and the end of the session all come here. A window
+// unloaded before its load is done (the session ended meanwhile) saves nothing: its tables are not
+// read yet, and saving them would write over the files with nothing.
 void calmain::Form_Unload(vb::Integer& Cancel) {
-    const std::vector<fs::path> failed = SaveAll();
-    if (!failed.empty() && !CloseWithoutSaving(failed)) {
+    const std::vector<fs::path> failed = Loading() ? std::vector<fs::path>() : SaveAll();
+    if (!failed.empty() && services::MayAsk() && !CloseWithoutSaving(failed)) {
         Cancel = 1;
         // A window closed from the tray comes back, so the program can be seen and closed again.
         if (inTray_) RemoveTrayIcon();
@@ -183,8 +220,8 @@ void calmain::Form_Unload(vb::Integer& Cancel) {
     for (auto it = others.rbegin(); it != others.rend(); ++it) Step([&] { forms::Unload(**it); });
 }
 
-// A failed INI or settings write is reported once per file; each file is saved once, after its
-// last key. The current day goes with the period when its own save failed.
+// A failed INI write is reported once; the file is saved once, after its last key. The current day
+// goes with the period when its own save failed.
 std::vector<fs::path> calmain::SaveAll() {
     std::vector<fs::path> failed;
     files::ProfileWriter ini{std::string(kIniFile)};
@@ -205,15 +242,16 @@ std::vector<fs::path> calmain::SaveAll() {
         record(saved, app.personalfile);
     });
     Step([&] { ini.Write(kOpenFileSection, kPersonalFile, app.personalfile); });
-    if (!ini.Save()) {
+    if (ini.Save()) {
         dayUnstored_ = false;
     } else {
         ReportNotSaved("The diet period", ini.file(), *ini.failure());
         failed.push_back(ini.file());
     }
-    if (auto placement = SavePlacement()) {
+    // The window's place is none of the user's data: it is said once and holds no close up.
+    if (auto placement = SavePlacement(); placement && !placementUnsavedTold_) {
+        placementUnsavedTold_ = true;
         ReportNotSaved("The main window's place and size", files::SettingsFile(kProgramTitle), *placement);
-        failed.push_back(files::SettingsFile(kProgramTitle));
     }
     return failed;
 }

@@ -10,13 +10,31 @@
 
 namespace calories {
 
+namespace {
+
+void Warn(const std::string& text) { services::MsgBox(text, services::vbOKOnly | services::vbExclamation, kProgramTitle); }
+
+}  // namespace
+
 void ReportNotSaved(std::string_view what, const std::filesystem::path& file, const vb::Error& e) {
-    services::MsgBox(std::string(what) + " could not be saved in \"" + file.string() + "\".\r\n\r\n" + e.Reason() + ".",
-                     services::vbOKOnly | services::vbExclamation, kProgramTitle);
+    Warn(std::string(what) + " could not be saved in \"" + file.string() + "\".\r\n\r\n" + e.Reason() + ".");
 }
 
 void ReportIniNotSaved(std::string_view what) {
     ReportNotSaved(what, files::ResolveIni(kIniFile), files::ProfileError().value_or(vb::Error(vb::errDeviceIO)));
+}
+
+void ReportIniUnreadable(const std::filesystem::path& file, const vb::Error& e) {
+    Warn("The file \"" + file.string() + "\" could not be read: " + e.Reason() +
+         ".\r\n\r\nThe diet period, your goals and the name of your personal food group are kept in it; none of "
+         "them was loaded, so the program starts as on a first run. Nothing will be written over the file: what "
+         "you set now holds until the program closes.");
+}
+
+void ReportFolderReadOnly(const std::filesystem::path& folder, const vb::Error& e) {
+    Warn("Changes cannot be saved in the data folder \"" + folder.string() + "\": " + e.Reason() +
+         ".\r\n\r\nThe food database, the meals of the diet period and the other files there are read as they "
+         "are and left alone. A change to one of them cannot be saved until the folder can be written.");
 }
 
 bool CloseWithoutSaving(const std::vector<std::filesystem::path>& files) {

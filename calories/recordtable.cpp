@@ -8,11 +8,12 @@ namespace calories {
 
 namespace fs = std::filesystem;
 
-OpenedRecordFile OpenRecordFile(const fs::path& path, std::size_t recordLength) {
+OpenedRecordFile OpenRecordFile(const fs::path& path, std::size_t recordLength, bool create) {
     if (path.empty()) throw vb::Error(vb::errBadFileNameOrNumber);
     OpenedRecordFile file;
     // Only a missing file is created: a file that may be read but not written still loads.
     if (files::IsMissing(path)) {
+        if (!create) return file;
         files::EnsureFile(path);
         file.created = true;
     }

@@ -29,19 +29,21 @@ struct LoadResult {
     std::int64_t records = 0;  // records read into the table
     std::optional<vb::Error> error;
     bool created = false;      // the file was missing and has been created empty
+    bool missing = false;      // the file was missing and was left so
     std::uint64_t length = 0;  // the file's length in bytes
     bool damaged = false;      // the length is not a whole number of records
     bool ok() const { return !error.has_value(); }
 };
 
 // Opens a record file for loading. A missing file is created empty, as opening it for random
-// access did. Raises vb::Error: the file's own error, or 6 (overflow), before anything is read,
-// when its record count (length / record length, halves to even) passes kMaxFileRecords.
+// access did, when `create`; otherwise it is left missing and there is no reader. Raises
+// vb::Error: the file's own error, or 6 (overflow), before anything is read, when its record count
+// (length / record length, halves to even) passes kMaxFileRecords.
 struct OpenedRecordFile {
     std::unique_ptr<files::RecordReader> reader;
     bool created = false;
 };
-OpenedRecordFile OpenRecordFile(const std::filesystem::path& path, std::size_t recordLength);
+OpenedRecordFile OpenRecordFile(const std::filesystem::path& path, std::size_t recordLength, bool create = true);
 // The same without making a missing file (53, file not found).
 std::unique_ptr<files::RecordReader> OpenTableFile(const std::filesystem::path& path, std::size_t recordLength);
 
@@ -55,16 +57,19 @@ struct ReadTable {
 // Empties the table to one unfilled element, then reads every record of the file in order, so
 // after n records (n >= 1) it holds exactly those at 0 .. n - 1. Records are decoded straight from
 // the file's pieces into the table, which is sized once; records read ahead are taken as they
-// are. `progress(i)` runs after record i, which is table[i - 1].
+// are. `progress(i)` runs after record i, which is table[i - 1]. A missing file is made (empty)
+// only when `create`.
 template <class Record, class Decode, class Progress>
 LoadResult LoadTable(const std::filesystem::path& path, std::size_t recordLength, Decode decode,
-                     std::vector<Record>& table, Progress progress) {
+                     std::vector<Record>& table, Progress progress, bool create = true) {
     table.assign(1, Record{});
     LoadResult result;
     try {
-        OpenedRecordFile file = OpenRecordFile(path, recordLength);
-        files::RecordReader& reader = *file.reader;
+        OpenedRecordFile file = OpenRecordFile(path, recordLength, create);
         result.created = file.created;
+        result.missing = !file.reader;
+        if (result.missing) return result;
+        files::RecordReader& reader = *file.reader;
         table.reserve(static_cast<std::size_t>(std::max<std::int64_t>(1, reader.count())));
         for (std::int64_t i = 1; auto bytes = reader.Next(); ++i) {
             if (i > 1) table.emplace_back();
@@ -83,8 +88,9 @@ LoadResult LoadTable(const std::filesystem::path& path, std::size_t recordLength
 // The same, taking the records read ahead when there are any.
 template <class Record, class Decode, class Progress>
 LoadResult LoadTable(const std::filesystem::path& path, std::size_t recordLength, Decode decode,
-                     std::vector<Record>& table, Progress progress, std::optional<ReadTable<Record>>&& ahead) {
-    if (!ahead) return LoadTable(path, recordLength, decode, table, progress);
+                     std::vector<Record>& table, Progress progress, std::optional<ReadTable<Record>>&& ahead,
+                     bool create = true) {
+    if (!ahead) return LoadTable(path, recordLength, decode, table, progress, create);
     table.assign(1, Record{});
     LoadResult result;
     const auto count = static_cast<std::int64_t>(ahead->records.size());

@@ -121,10 +121,11 @@ void InterfaceFrm::tmrStopSplash_Timer() {
 
 // The tools, File Exit, the close box and the end of the session all come here. A recipe on the
 // builder that is not saved would go with the program: the user decides first, and one who keeps
-// it finds it on the builder, whichever screen was shown.
+// it finds it on the builder, whichever screen was shown. When nobody may be asked (the session
+// ends without letting the program ask, a logout signal), the program ends as the session does.
 void InterfaceFrm::Form_QueryUnload(Integer& Cancel, Integer /*UnloadMode*/) {
     const recipe::CalcFrm* calc = app.LoadedCalcFrm();
-    if (app.Changes_Saved || !calc || !calc->HoldsRecipe()) return;
+    if (app.Changes_Saved || !calc || !calc->HoldsRecipe() || !services::MayAsk()) return;
     if (services::MsgBox("The recipe has changes that are not saved. Exit anyway?",
                          services::vbYesNo | services::vbQuestion | services::vbDefaultButton2, "Exit?") == services::vbYes)
         return;

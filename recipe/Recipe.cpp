@@ -1,6 +1,7 @@
 #include "recipe/Recipe.h"
 
 #include <cmath>
+#include <utility>
 
 #include "platform/core/convert.h"
 #include "platform/core/text.h"
@@ -57,6 +58,7 @@ void Recipe::Main() {
         return;
     }
     door_ = std::make_unique<services::FolderDoor>(*folderLock_, [this] { ShowYourself(); });
+    CheckSettingsFile();
     readAhead_.Start(Ing.file(), Recipes.file());
     Splash().Show();
     if (SplashFrm* splash = LoadedSplash()) splash->WhenDrawn([this] { PrepareMainWindow(0); });
@@ -303,6 +305,22 @@ long Recipe::OptionValue(std::string_view key, long defaultValue) const {
     return static_cast<long>(v);
 }
 
+// The options of the run keep their values in memory; nothing that could be there is lost.
+void Recipe::CheckSettingsFile() {
+    if (settingsStandIn_) return;
+    const std::filesystem::path file = files::SettingsFile(SettingsName());
+    const std::optional<vb::Error> error = files::IniReadError(file.string());
+    if (!error) return;
+    settingsStandIn_ = std::make_unique<files::ProfileStandIn>(file.string());
+    services::MsgBox("The settings file \"" + file.string() + "\" could not be read: " + error->Reason() +
+                         ".\r\n\r\nThe options kept there (start-up music, tips, the mail server and sender) "
+                         "were not loaded, so recipe starts on its defaults. Nothing will be written over the "
+                         "file: options you change now hold until recipe closes.",
+                     services::vbExclamation, "Options");
+}
+
+// Each option goes to the same file: once one could not be stored, the next would fail for the
+// same reason, and saying so at every click tells the user nothing new.
 void Recipe::SaveOption(std::string_view key, std::string_view value) {
     try {
         // A value already stored is not written again (the tip window stores its check box at
@@ -311,6 +329,7 @@ void Recipe::SaveOption(std::string_view key, std::string_view value) {
         if (!value.empty() && files::GetSetting(name, kOptions, key, "") == value) return;
         files::SaveSetting(name, kOptions, key, value);
     } catch (const vb::Error& e) {
+        if (std::exchange(optionFailureSaid_, true)) return;
         services::MsgBox("The setting \"" + std::string(key) + "\" could not be stored in \"" +
                              files::SettingsFile(SettingsName()).string() + "\":\r\n" + e.Reason() + ".",
                          services::vbExclamation, "Options");

@@ -9,6 +9,7 @@
 
 #include "platform/core/error.h"
 #include "platform/files/instance.h"
+#include "platform/files/profile.h"
 #include "platform/forms/form.h"
 #include "platform/services/startup.h"
 #include "recipe/ContextIDs.h"
@@ -159,6 +160,11 @@ private:
     std::unique_ptr<files::InstanceLock> folderLock_;
     std::unique_ptr<services::FolderDoor> door_;
     bool alreadyRunning_ = false;
+    // A settings file that cannot be read is said once at start and stood in for in memory, so it
+    // is never written over; an option whose store fails is said once a run.
+    void CheckSettingsFile();
+    std::unique_ptr<files::ProfileStandIn> settingsStandIn_;
+    bool optionFailureSaid_ = false;
 
     forms::FormHolder<SplashFrm> splash_;
     forms::FormHolder<InterfaceFrm> interface_;

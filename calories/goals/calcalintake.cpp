@@ -227,7 +227,7 @@ void calcalintake::Command1_Click() {
         if (n != 11) ini.Write(kSection, Key(n), value[static_cast<std::size_t>(n)]);
     }
     ini.Write(kSection, Key(11), value[11]);
-    if (ini.Save()) ReportNotSaved("Your goals", ini.file(), *ini.failure());
+    if (!ini.Save()) ReportNotSaved("Your goals", ini.file(), *ini.failure());
     forms::Unload(*this);
 }
 

@@ -31,7 +31,7 @@ PeriodSave::PeriodSave() : ini_(std::string(kIniFile)), outer_(openSave) { openS
 PeriodSave::~PeriodSave() { openSave = outer_; }
 
 bool PeriodSave::Finish() {
-    if (!ini_.Save()) return true;
+    if (ini_.Save()) return true;
     ReportNotSaved(kWhat, ini_.file(), *ini_.failure());
     return false;
 }

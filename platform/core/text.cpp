@@ -170,11 +170,22 @@ std::string LCase(std::string_view s) {
     return out;
 }
 
-void AppendLCase(std::string& out, std::string_view s) {
-    const std::size_t at = out.size();
-    out.resize(at + s.size());
-    char* to = out.data() + at;
-    for (std::size_t i = 0; i < s.size(); ++i) to[i] = static_cast<char>(Lower(static_cast<unsigned char>(s[i])));
+std::uint64_t LCaseWord(std::string_view s, std::size_t at) {
+    std::uint64_t word = 0;
+    if (at <= s.size() && s.size() - at >= 8) {
+        for (std::size_t k = 0; k < 8; ++k) word = word << 8 | Lower(static_cast<unsigned char>(s[at + k]));
+        return word;
+    }
+    for (std::size_t i = at; i < at + 8; ++i) word = word << 8 | (i < s.size() ? Lower(static_cast<unsigned char>(s[i])) : 0u);
+    return word;
+}
+
+std::size_t TextCommonPrefix(std::string_view a, std::string_view b) {
+    const std::size_t n = std::min(a.size(), b.size());
+    std::size_t i = 0;
+    while (i < n && (a[i] == b[i] || Lower(static_cast<unsigned char>(a[i])) == Lower(static_cast<unsigned char>(b[i]))))
+        ++i;
+    return i;
 }
 
 int StrComp(std::string_view a, std::string_view b, Compare mode) {

@@ -22,8 +22,11 @@ enum class Compare { Binary, Text };
 // Windows-1252 letter case ("\xE9" <-> "\xC9", "\x9A" <-> "\x8A" ...).
 std::string UCase(std::string_view s);
 std::string LCase(std::string_view s);
-// Appends LCase(s): text compare orders texts as their lower-case forms' bytes (unsigned) do.
-void AppendLCase(std::string& out, std::string_view s);
+// Text compare orders texts as their lower-case forms' bytes (unsigned) do. Eight of those bytes
+// from `at` as one big-endian number (0 for each past the end), a sort key built once per text.
+std::uint64_t LCaseWord(std::string_view s, std::size_t at);
+// How many leading bytes a and b share, letter case ignored.
+std::size_t TextCommonPrefix(std::string_view a, std::string_view b);
 // -1, 0, 1. Text compare ignores letter case; it is the one order of sorted lists.
 int StrComp(std::string_view a, std::string_view b, Compare mode = Compare::Binary);
 bool TextLess(std::string_view a, std::string_view b);  // StrComp(a, b, Text) < 0

@@ -3,6 +3,8 @@
 // folder (an advisory lock on a lock file there) that a second start can ask to show itself, and
 // saves that fail with an error instead of ending the program when a file passes the process's size
 // limit.
+#include <sys/types.h>
+
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -12,7 +14,8 @@ namespace files {
 
 // Held while it lives; a second lock on the same folder and name, by this or another process,
 // is refused until the first is dropped. The lock file stays in the folder: removing it would let
-// two programs lock two different files of one name.
+// two programs lock two different files of one name. It is the user's alone (0600): whoever can
+// open it can hold its lock and keep the program from starting.
 class InstanceLock {
 public:
     enum class State {
@@ -30,7 +33,9 @@ public:
     State state() const { return state_; }
     const std::filesystem::path& folder() const { return folder_; }
     const std::filesystem::path& file() const { return file_; }
-    // Where the holder of the lock is reached (InstanceDoor); "" when the lock is unusable.
+    // The socket file where the holder of the lock is reached (InstanceDoor): in a folder only this
+    // user can enter, named after the lock file. "" when the lock is unusable or no such folder
+    // can be had.
     const std::string& door() const { return door_; }
 
 private:
@@ -40,13 +45,15 @@ private:
     State state_ = State::Unusable;
 };
 
-// How a second start on a folder reaches the instance that holds it: a local socket named after
-// the lock file and the user, with no file of its own. It carries no message: a call asks the
-// holder to show itself, the answer says it will. Each end takes only a peer of the same user.
+// How a second start on a folder reaches the instance that holds it. It carries no message: a
+// call asks the holder to show itself, the answer says it will. Each end takes only a peer of the
+// same user.
 class InstanceDoor {
 public:
-    // Opens when the lock is held; stays closed (fd -1) otherwise, or when the socket cannot be made.
+    // Opens when the lock is held, in place of a socket file a holder that did not end left
+    // there; stays closed (fd -1) otherwise, or when the socket cannot be made.
     explicit InstanceDoor(const InstanceLock& lock);
+    // Closes the door and removes its socket file.
     ~InstanceDoor();
     InstanceDoor(const InstanceDoor&) = delete;
     InstanceDoor& operator=(const InstanceDoor&) = delete;
@@ -59,12 +66,16 @@ public:
 
 private:
     int fd_ = -1;
+    std::string path_;
+    dev_t dev_ = 0;
+    ino_t ino_ = 0;
 };
 
-// A call at the door of the instance that holds a busy lock. It connects at once or not at all.
+// A call at the door of the instance that holds a busy lock. While the door's queue is full, it
+// waits for room, at most `wait`.
 class InstanceCall {
 public:
-    explicit InstanceCall(const InstanceLock& busy);
+    InstanceCall(const InstanceLock& busy, std::chrono::milliseconds wait);
     ~InstanceCall();
     InstanceCall(const InstanceCall&) = delete;
     InstanceCall& operator=(const InstanceCall&) = delete;

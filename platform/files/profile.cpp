@@ -139,6 +139,7 @@ struct Image {
     bool makeFolder = false;
     int drops = 0;                     // saves that failed and dropped the writes, and the last one's error
     std::optional<vb::Error> dropped;
+    bool standIn = false;              // the image is all there is: it is never saved (ProfileStandIn)
 };
 
 thread_local std::list<Image> images;
@@ -173,6 +174,18 @@ Image* FindImage(const fs::path& path, bool bare) {
         for (Image& i : images)
             if (i.key.parent_path() == key.parent_path() && UpperName(i.key) == UpperName(key)) return &i;
     return nullptr;
+}
+
+// The image of the file a batch or a stand-in opens, made when there is none; counted as open.
+Image& OpenImage(const fs::path& path, bool bare) {
+    Image* image = FindImage(path, bare);
+    if (!image) {
+        image = &images.emplace_back();
+        image->path = path;
+        image->key = ImageKey(path);
+    }
+    ++image->batches;
+    return *image;
 }
 
 std::optional<vb::Error> Store(const fs::path& path, std::string_view bytes, bool makeFolder) {
@@ -544,7 +557,9 @@ std::shared_ptr<const IniFile> ReadIniFile(const fs::path& path) {
         throw ErrorFromErrno(errno, path);
     }
     if (static_cast<std::uint64_t>(st.st_size) > kMostBytesRead)
-        throw vb::Error(vb::errOverflow, vb::ErrorDescription(vb::errOverflow), path.string());
+        throw vb::Error(vb::errOverflow, vb::ErrorDescription(vb::errOverflow),
+                        path.string() + ": " + std::to_string(st.st_size) + " bytes, more than the " +
+                            std::to_string(kMostBytesRead) + " that can be read");
     const std::string name = path.string();
     {
         std::lock_guard<std::mutex> lock(keptMutex);
@@ -576,16 +591,38 @@ std::optional<vb::Error> EditIniFile(const fs::path& path, bool create, const st
     return Edit(path, false, create, create, edit);
 }
 
-ProfileBatch::ProfileBatch(std::string_view fileName) : path_(ResolveIni(fileName)) {
-    Image* image = FindImage(path_, IsBareName(fileName));
-    if (!image) {
-        image = &images.emplace_back();
-        image->path = path_;
-        image->key = ImageKey(path_);
+std::optional<vb::Error> IniReadError(std::string_view fileName) {
+    try {
+        (void)ReadIniFile(ResolveIni(fileName));
+    } catch (const vb::Error& e) {
+        return e;
     }
-    path_ = image->key;
-    seenDrops_ = image->drops;
-    ++image->batches;
+    return std::nullopt;
+}
+
+ProfileStandIn::ProfileStandIn(std::string_view fileName) {
+    Image& image = OpenImage(ResolveIni(fileName), IsBareName(fileName));
+    key_ = image.key;
+    image.standIn = true;
+    image.read = true;
+    image.text.reset();
+    image.changed = false;
+}
+
+ProfileStandIn::~ProfileStandIn() {
+    auto it = std::find_if(images.begin(), images.end(), [&](const Image& i) { return i.key == key_; });
+    if (it == images.end()) return;
+    it->standIn = false;
+    it->read = it->changed = false;  // what it held is dropped; the file was never to have it
+    it->text.reset();
+    if (--it->batches == 0) images.erase(it);
+}
+
+ProfileBatch::ProfileBatch(std::string_view fileName) {
+    const fs::path path = ResolveIni(fileName);
+    Image& image = OpenImage(path, IsBareName(fileName));
+    path_ = image.key;
+    seenDrops_ = image.drops;
 }
 
 ProfileBatch::~ProfileBatch() {
@@ -603,7 +640,7 @@ ProfileBatch::~ProfileBatch() {
 // them alike, so each of them reports it at its next Save.
 std::optional<vb::Error> ProfileBatch::Save() {
     Image* image = ImageOf(path_);
-    if (!image) return std::nullopt;
+    if (!image || image->standIn) return std::nullopt;
     std::optional<vb::Error> error;
     if (image->changed) error = Store(image->path, *image->text, image->makeFolder);
     // The next write starts from the file again, whatever became of this one.
@@ -626,9 +663,9 @@ bool ProfileWriter::Write(std::string_view section, std::string_view key, const 
     return false;
 }
 
-const std::optional<vb::Error>& ProfileWriter::Save() {
+bool ProfileWriter::Save() {
     Keep(batch_.Save());
-    return failure_;
+    return !failure_;
 }
 
 void ProfileWriter::Keep(const std::optional<vb::Error>& error) {

@@ -133,8 +133,9 @@ public:
     // WritePrivateProfileString in the run's batch: false when the file cannot be read or the
     // value cannot be stored.
     bool Write(std::string_view section, std::string_view key, const std::optional<std::string>& value);
-    // Saves the run's writes so far; the run's first failure, with the file in its source.
-    const std::optional<vb::Error>& Save();
+    // Saves the run's writes so far: true when the file holds every one of them; otherwise
+    // failure() says why, with the file in its source.
+    [[nodiscard]] bool Save();
     // The first failure so far.
     const std::optional<vb::Error>& failure() const { return failure_; }
     // The file the name stands for.
@@ -146,6 +147,25 @@ private:
     std::string fileName_;
     ProfileBatch batch_;
     std::optional<vb::Error> failure_;
+};
+
+// Why the INI file (a bare name or a path) is there but cannot be read: a folder, a FIFO, a link
+// loop, no permission, too large. nullopt when it can be read or is not there.
+std::optional<vb::Error> IniReadError(std::string_view fileName);
+
+// Takes the place of an INI file that cannot be read, for as long as it lives: reads and writes on
+// this thread go to an image in memory that starts as an empty file, batches and writers save
+// into that image, and nothing is ever written to the file itself, so what is there is never
+// written over, and what a program sets meanwhile holds until it ends.
+class ProfileStandIn {
+public:
+    explicit ProfileStandIn(std::string_view fileName);
+    ~ProfileStandIn();
+    ProfileStandIn(const ProfileStandIn&) = delete;
+    ProfileStandIn& operator=(const ProfileStandIn&) = delete;
+
+private:
+    std::filesystem::path key_;
 };
 
 // The profile functions' reading and editing of an INI file at a path, for stores kept in INI

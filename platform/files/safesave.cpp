@@ -256,6 +256,34 @@ void SafeSaveOrThrow(const fs::path& path, std::string_view bytes, bool keepBack
     if (auto err = SafeSave(path, bytes, keepBackup)) throw *err;
 }
 
+// A file without a name, which goes when it is closed; where the file system has none, a named
+// one made and removed at once.
+std::optional<vb::Error> FolderSaveError(const fs::path& folder) {
+    const fs::path at = folder.empty() ? fs::path(".") : folder;
+    int fd = ::open(at.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    int err = fd < 0 ? errno : 0;
+    if (fd < 0 && (err == EOPNOTSUPP || err == EISDIR || err == EINVAL)) {
+        const fs::path probe = TempName(at / ".save-test");
+        fd = ::open(probe.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC | O_NOFOLLOW, 0600);
+        err = fd < 0 ? errno : 0;
+        if (fd >= 0) ::unlink(probe.c_str());
+        if (err == EEXIST) err = 0;  // made there before
+    }
+    if (fd >= 0) ::close(fd);
+    if (err == 0) return std::nullopt;
+    return ErrorFromErrno(err, at, true);
+}
+
+bool FileHolds(const fs::path& path, std::string_view bytes) {
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec) || fs::file_size(path, ec) != bytes.size() || ec) return false;
+    try {
+        return ReadAllBytes(path, bytes.size()) == bytes;
+    } catch (const vb::Error&) {
+        return false;
+    }
+}
+
 KeptFile KeepAside(const fs::path& path, std::string_view suffix) {
     KeptFile kept;
     for (int n = 1; n <= 1000; ++n) {

@@ -50,6 +50,14 @@ std::vector<std::filesystem::path> RemoveLeftoverSaves(const std::vector<std::fi
 // SafeSave that raises the error instead, for callers that handle failures as runtime errors.
 void SafeSaveOrThrow(const std::filesystem::path& path, std::string_view bytes, bool keepBackup);
 
+// Why no save can be made in the folder: no file can be made there (no permission, a read-only
+// file system, no such folder). nullopt when one can. Leaves nothing behind.
+std::optional<vb::Error> FolderSaveError(const std::filesystem::path& folder);
+
+// The file at the path is a plain file whose whole content is `bytes`: saving them would change
+// nothing.
+bool FileHolds(const std::filesystem::path& path, std::string_view bytes);
+
 // Where KeepAside put the file.
 struct KeptFile {
     std::filesystem::path path;      // the name the file is kept under

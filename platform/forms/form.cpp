@@ -10,6 +10,19 @@
 
 namespace forms {
 
+namespace {
+
+// A flag of the form that holds while a step of its life runs.
+struct FlagScope {
+    bool& flag;
+    explicit FlagScope(bool& f) : flag(f) { flag = true; }
+    ~FlagScope() { flag = false; }
+    FlagScope(const FlagScope&) = delete;
+    FlagScope& operator=(const FlagScope&) = delete;
+};
+
+}  // namespace
+
 // Reaches the private parts of forms for the application-level rules below.
 struct FormAccess {
     static void BeginLoad(Form& f) {
@@ -26,6 +39,7 @@ struct FormAccess {
             for (Control* c : f.controls_)
                 if (c->Kind() == ControlKind::Timer && c->peer()) c->peer()->Changed(Property::Timer);
         }
+        const FlagScope loading(f.loading_);
         detail::Fire(f.Load);
     }
 
@@ -127,11 +141,7 @@ struct FormAccess {
 
     static bool Unload(Form& f, Integer mode) {
         if (!f.loaded_ || f.unloading_) return true;
-        struct Guard {
-            Form& f;
-            explicit Guard(Form& form) : f(form) { f.unloading_ = true; }
-            ~Guard() { f.unloading_ = false; }
-        } guard(f);
+        const FlagScope unloading(f.unloading_);
 
         Integer cancel = 0;
         detail::Fire(f.QueryUnload, cancel, mode);

@@ -45,6 +45,8 @@ public:
 
     const std::string& Name() const { return name_; }
     bool IsLoaded() const { return loaded_; }
+    // Its Load event runs: what it set up is not whole yet (an unload meanwhile finds it so).
+    bool Loading() const { return loading_; }
     // Was loaded once and is unloaded now.
     bool WasUnloaded() const { return unloaded_; }
     // Its window was made ahead of its load (forms::Prepare) and it is not loaded yet.
@@ -185,6 +187,7 @@ private:
     std::string icon_, picture_, tag_, accessibleName_;
     Single left_ = 0, top_ = 0, width_ = 4800, height_ = 3600;
     bool loaded_ = false;
+    bool loading_ = false;
     bool holdsNotice_ = false;
     bool unloaded_ = false;
     bool attached_ = false;  // the backend made its window and peers

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "platform/core/error.h"
 #include "platform/core/text.h"
@@ -131,49 +132,27 @@ void ListControl::AddItem(std::string text, int index) {
 
 namespace {
 
-// The positions of the items in sorted order, equal ones in the order given: the lower-case
-// texts compared as bytes, from one buffer.
+// The positions of the items in sorted order, equal ones in the order given. Each item's key is
+// built once: the eight lower-case bytes after the part all texts share, which settle most
+// comparisons; texts of equal keys compare whole.
 std::vector<int> SortedOrder(const std::vector<ListItem>& items) {
-    const auto count = static_cast<int>(items.size());
-    std::string folded;
-    std::size_t total = 0;
-    for (const auto& item : items) total += item.text.size();
-    folded.reserve(total);
-    for (const auto& item : items) vb::AppendLCase(folded, item.text);
-    // Each key carries the eight bytes after the part all keys share as a number, which settles
-    // most comparisons; equal numbers compare the whole texts.
-    const std::string_view all(folded);
-    std::size_t common = items.front().text.size();
-    {
-        std::size_t offset = 0;
-        const std::string_view first = all.substr(0, common);
-        for (const auto& item : items) {
-            const std::string_view key = all.substr(offset, item.text.size());
-            offset += item.text.size();
-            std::size_t k = 0;
-            while (k < common && k < key.size() && key[k] == first[k]) ++k;
-            common = k;
-        }
+    const std::string_view first = items.front().text;
+    std::size_t common = first.size();
+    for (const auto& item : items) {
+        if (common == 0) break;
+        if (item.text.size() >= common && std::memcmp(item.text.data(), first.data(), common) == 0) continue;
+        common = vb::TextCommonPrefix(first.substr(0, common), item.text);
     }
     struct Key {
         std::uint64_t head;
-        std::string_view text;
         int index;
     };
-    std::vector<Key> keys;
-    keys.reserve(items.size());
-    std::size_t offset = 0;
-    for (int i = 0; i < count; ++i) {
-        const std::string_view text = all.substr(offset, items[static_cast<std::size_t>(i)].text.size());
-        offset += text.size();
-        std::uint64_t head = 0;
-        for (std::size_t k = 0; k < 8; ++k)
-            head = head << 8 | (common + k < text.size() ? static_cast<unsigned char>(text[common + k]) : 0u);
-        keys.push_back({head, text, i});
-    }
-    std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
+    std::vector<Key> keys(items.size());
+    for (std::size_t i = 0; i < items.size(); ++i) keys[i] = {vb::LCaseWord(items[i].text, common), static_cast<int>(i)};
+    std::sort(keys.begin(), keys.end(), [&items](const Key& a, const Key& b) {
         if (a.head != b.head) return a.head < b.head;
-        const int c = a.text.compare(b.text);
+        const int c = vb::StrComp(items[static_cast<std::size_t>(a.index)].text,
+                                  items[static_cast<std::size_t>(b.index)].text, vb::Compare::Text);
         return c < 0 || (c == 0 && a.index < b.index);
     });
     std::vector<int> order;

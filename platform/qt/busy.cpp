@@ -101,7 +101,7 @@ void QtDialogs::RunBusy(const services::BusyRequest& r, const std::function<void
         // Runs on the window's thread, in the dialog's event loop.
         QMetaObject::invokeMethod(&dialog, [&dialog] { dialog.Finished(); }, Qt::QueuedConnection);
     });
-    dialog.exec();
+    RunDialog(dialog);
     // Only the work ends the dialog; should its loop end otherwise (the program quits), the work
     // is stopped, held or not, before it is waited for.
     if (!dialog.IsFinished()) cancel.Stop();

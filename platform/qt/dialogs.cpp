@@ -8,11 +8,15 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPrintDialog>
+#include <QPointer>
 #include <QPushButton>
 #include <map>
+#include <utility>
+#include <vector>
 
 #include "platform/services/commondialog.h"
 #include "platform/services/desktop.h"
+#include "platform/qt/boxicon.h"
 #include "platform/qt/convert.h"
 #include "platform/qt/printer.h"
 #include "platform/qt/qtui.h"
@@ -22,6 +26,36 @@ namespace qtui {
 QWidget* DialogParent() {
     if (QWidget* w = QApplication::activeModalWidget()) return w;
     return QApplication::activeWindow();
+}
+
+namespace {
+
+int g_dialogLoops = 0;
+
+std::vector<QPointer<QWidget>>& Released() {
+    static std::vector<QPointer<QWidget>> windows;
+    return windows;
+}
+
+}  // namespace
+
+DialogLoop::DialogLoop() { ++g_dialogLoops; }
+
+// Deferred, so that a dialog held by the code that ran it is gone first.
+DialogLoop::~DialogLoop() {
+    if (--g_dialogLoops > 0) return;
+    for (const QPointer<QWidget>& w : std::exchange(Released(), {}))
+        if (w) w->deleteLater();
+}
+
+int RunDialog(QDialog& dialog) {
+    DialogLoop loop;
+    return dialog.exec();
+}
+
+void ReleaseWindow(QWidget* window) {
+    if (g_dialogLoops > 0) Released().emplace_back(window);
+    else window->deleteLater();
 }
 
 namespace {
@@ -86,6 +120,7 @@ QStringList NameFilters(std::string_view filter) {
 
 int QtDialogs::MessageBox(const services::MessageBoxRequest& r) {
     QMessageBox box(DialogParent());
+    KeepBoxIcons(box);
     box.setWindowTitle(ToQ(r.title));
     box.setText(ToQLines(r.prompt));
     box.setTextFormat(Qt::PlainText);
@@ -107,7 +142,7 @@ int QtDialogs::MessageBox(const services::MessageBoxRequest& r) {
     if (escape) box.setEscapeButton(box.button(ButtonFor(escape)));
     NoEscape keep;
     if (!escape) box.installEventFilter(&keep);
-    box.exec();
+    RunDialog(box);
     auto it = codes.find(box.clickedButton());
     if (it != codes.end()) return it->second;
     // Closed without a button (its window went): what Escape gives, else the default.
@@ -120,7 +155,7 @@ std::optional<std::string> QtDialogs::InputBox(const services::InputBoxRequest& 
     dlg.setLabelText(ToQLines(r.prompt));
     dlg.setInputMode(QInputDialog::TextInput);
     dlg.setTextValue(ToQ(r.defaultText));
-    if (dlg.exec() != QDialog::Accepted) return std::nullopt;
+    if (RunDialog(dlg) != QDialog::Accepted) return std::nullopt;
     return FromQ(dlg.textValue());
 }
 
@@ -155,12 +190,14 @@ std::optional<services::FileDialogResult> QtDialogs::FileDialog(const services::
         dlg.setDefaultSuffix(ext);
     }
     for (;;) {
-        if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return std::nullopt;
+        if (RunDialog(dlg) != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return std::nullopt;
         // An open dialog that may create its file asks before it names one that is not there.
         const QString chosen = dlg.selectedFiles().first();
         if (save || !(r.flags & services::cdlOFNCreatePrompt) || QFileInfo::exists(chosen)) break;
         const QString prompt = QDir::toNativeSeparators(chosen) + QStringLiteral("\nThis file does not exist.\nCreate the file?");
-        if (QMessageBox::question(dlg.parentWidget(), dlg.windowTitle(), prompt) == QMessageBox::Yes) break;
+        QMessageBox create(QMessageBox::Question, dlg.windowTitle(), prompt, QMessageBox::Yes | QMessageBox::No,
+                           dlg.parentWidget());
+        if (RunDialog(create) == QMessageBox::Yes) break;
     }
     services::FileDialogResult result;
     result.fileName = FromQ(QDir::toNativeSeparators(dlg.selectedFiles().first()));
@@ -176,7 +213,7 @@ bool QtDialogs::PrintDialog(const services::PrintDialogRequest& r) {
     QPrintDialog dlg(&printer, DialogParent());
     if (r.flags & services::cdlPDDisablePrintToFile) dlg.setOption(QAbstractPrintDialog::PrintToFile, false);
     if (r.flags & services::cdlPDNoPageNums) dlg.setOption(QAbstractPrintDialog::PrintPageRange, false);
-    if (dlg.exec() != QDialog::Accepted) return false;
+    if (RunDialog(dlg) != QDialog::Accepted) return false;
     printer_.Chosen();
     return true;
 }

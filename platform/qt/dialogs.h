@@ -1,5 +1,6 @@
 #pragma once
 // Message boxes, input boxes, file and print dialogs and the busy indicator on Qt.
+#include <QDialog>
 #include <QStringList>
 #include <QWidget>
 
@@ -11,6 +12,21 @@ class QtPrinter;
 
 // What a dialog opens over: the modal window on top, else the active one.
 QWidget* DialogParent();
+
+// Modal loops of dialogs and pop-up menus. A window that goes while one runs (the session ends
+// in it) is hidden at once but freed only once none runs: a dialog is its window's child, and
+// would otherwise be freed with the window it stands over while its loop runs.
+class DialogLoop {
+public:
+    DialogLoop();
+    ~DialogLoop();
+    DialogLoop(const DialogLoop&) = delete;
+    DialogLoop& operator=(const DialogLoop&) = delete;
+};
+// The dialog's exec() inside a DialogLoop.
+int RunDialog(QDialog& dialog);
+// Frees a top-level window that is done with: later, once no DialogLoop runs.
+void ReleaseWindow(QWidget* window);
 
 // Qt name filters for a common-dialog filter ("Text (*.txt)|*.txt|All|*.*").
 QStringList NameFilters(std::string_view filter);

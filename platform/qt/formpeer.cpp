@@ -21,6 +21,7 @@
 #include "platform/qt/barkeys.h"
 #include "platform/qt/convert.h"
 #include "platform/qt/desktop.h"
+#include "platform/qt/dialogs.h"
 #include "platform/qt/menus.h"
 
 namespace qtui {
@@ -183,7 +184,7 @@ FormPeer::~FormPeer() {
         // are given back now, before the window that follows it paints. (Resizing the surface to
         // an empty size instead asks X for a 65535 x 65535 one.)
         top_->ReleaseSurface();
-        top_->deleteLater();
+        ReleaseWindow(top_);
     }
     if (child_) {
         child_->Detach();

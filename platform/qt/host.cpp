@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QPixmap>
 #include <QSessionManager>
+#include <optional>
 
 #include "platform/forms/form.h"
 #include "platform/forms/input.h"
@@ -15,6 +16,7 @@
 #include "platform/qt/menus.h"
 #include "platform/qt/printer.h"
 #include "platform/qt/qtui.h"
+#include "platform/services/session.h"
 #include "platform/services/smtp.h"
 
 namespace qtui {
@@ -50,20 +52,33 @@ int RunProgram(int argc, char** argv, const std::string& title, const std::funct
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);  // the forms decide when the program ends
     QApplication::setApplicationName(ToQ(title));
-    // The end of the desktop session closes the windows as the user would. One that stays (a save
-    // failed and the user keeps the program) stops the session from ending, when it lets us ask.
-    QObject::connect(&app, &QGuiApplication::commitDataRequest, &app, [](QSessionManager& manager) {
-        const bool mayAsk = manager.allowsInteraction();
-        bool ended = false;
-        Guarded([&] { ended = forms::input::EndSession(); });
-        if (!mayAsk) return;
-        if (!ended) manager.cancel();
-        manager.release();
+    // The session ended, or a signal ended the program: a start under way goes no further.
+    bool ended = false;
+    int signalled = 0;
+    // The end of the desktop session closes the windows as the user would. The session manager
+    // is asked to wait for the user only when there is something to ask (a save failed); when it
+    // lets the program ask nothing, nothing is shown. One window that stays (the user keeps the
+    // program) stops the session from ending.
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &app, [&ended](QSessionManager& manager) {
+        std::optional<bool> granted;
+        const auto mayAsk = [&] {
+            if (!granted) granted = manager.allowsInteraction();
+            return *granted;
+        };
+        bool all = false;
+        Guarded([&] { all = services::EndSession(mayAsk); });
+        ended = ended || all;
+        if (!all && mayAsk()) manager.cancel();
+        if (granted.value_or(false)) manager.release();
     });
     int code = 0;
     {
         QtHost host;
         host.Backend().QuitWithLastForm(true);
+        services::EndOnSignals onSignals([&](int signal) {
+            signalled = signal;
+            QCoreApplication::exit(128 + signal);
+        });
         forms::App().Title(title);
         forms::App().Path(FromQ(QDir::toNativeSeparators(QCoreApplication::applicationDirPath())));
         forms::App().EXEName(FromQ(QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName()));
@@ -72,8 +87,9 @@ int RunProgram(int argc, char** argv, const std::string& title, const std::funct
             start();
             started = true;
         });
-        if (!forms::Forms().empty()) code = app.exec();
+        if (!forms::Forms().empty() && !ended && !signalled) code = app.exec();
         else if (!started) code = 1;
+        if (signalled) code = 128 + signalled;
         forms::ResetApplication();  // the windows go before the QApplication does
     }
     return code;

@@ -5,6 +5,7 @@
 #include "platform/forms/form.h"
 #include "platform/forms/input.h"
 #include "platform/qt/convert.h"
+#include "platform/qt/dialogs.h"
 #include "platform/qt/formpeer.h"
 
 namespace qtui {
@@ -102,7 +103,10 @@ forms::Menu* ExecPopup(forms::Menu& menu, QPoint globalPos) {
     QPointer<QMenu> popup = peer->Submenu();
     g_inPopup = true;
     QAction* chosen = nullptr;
-    Guarded([&] { chosen = popup->exec(globalPos); });
+    Guarded([&] {
+        DialogLoop loop;
+        chosen = popup->exec(globalPos);
+    });
     g_inPopup = false;
     if (!chosen) return nullptr;
     for (forms::Control* c : menu.Parent().Controls()) {

@@ -17,6 +17,7 @@
 #include "platform/forms/names.h"
 #include "platform/qt/accessible.h"
 #include "platform/qt/convert.h"
+#include "platform/qt/dialogs.h"
 #include "platform/qt/formpeer.h"
 
 namespace qtui {
@@ -47,7 +48,7 @@ void ReportError(const std::string& title, const std::string& text) {
     }
     QMessageBox box(QMessageBox::Critical, ToQ(title), ToQLines(text), QMessageBox::Ok,
                     QApplication::activeWindow());
-    box.exec();
+    RunDialog(box);
 }
 
 void Guarded(const std::function<void()>& call) {

@@ -61,7 +61,10 @@ private:
 
 // Runs a program: makes the QApplication, installs a QtHost, sets App.Title, App.Path and
 // App.EXEName, calls start, and runs the event loop until the last form unloads. Errors that
-// reach this boundary are shown in a message box. Returns the exit code.
+// reach this boundary are shown in a message box. The end of the desktop session, and SIGTERM,
+// SIGHUP or SIGINT, close the forms as the user would (services::EndSession); after such a
+// signal the program ends whatever stays, with the exit code 128 + the signal's number. Returns
+// the exit code.
 int RunProgram(int argc, char** argv, const std::string& title, const std::function<void()>& start);
 
 // Runs a call into the model at the toolkit boundary: whatever it throws is shown to the user as

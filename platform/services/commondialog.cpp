@@ -48,7 +48,7 @@ bool CommonDialog::ShowFile(bool save) {
     r.defaultExt = defaultExt_;
     r.flags = flags_;
     for (;;) {
-        auto result = host().DialogService().FileDialog(r);
+        auto result = MayAsk() ? host().DialogService().FileDialog(r) : std::nullopt;
         if (!result) return Cancelled();
         const std::string chosen = WithDefaultExt(result->fileName);
         filterIndex_ = r.filterIndex = result->filterIndex;
@@ -70,7 +70,7 @@ bool CommonDialog::ShowSave() { return ShowFile(true); }
 
 bool CommonDialog::ShowPrinter() {
     PrintDialogRequest r{flags_, copies_};
-    if (!host().DialogService().PrintDialog(r)) return Cancelled();
+    if (!MayAsk() || !host().DialogService().PrintDialog(r)) return Cancelled();
     return true;
 }
 

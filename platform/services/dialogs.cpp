@@ -1,6 +1,7 @@
 #include "platform/services/dialogs.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/forms/form.h"
 #include "platform/services/host.h"
@@ -75,7 +76,39 @@ std::string TitleOr(std::string_view title) {
     return title.empty() ? forms::App().Title() : std::string(title);
 }
 
+struct Asking {
+    bool active = false;
+    std::function<bool()> mayAsk;
+    std::optional<bool> answer;
+};
+
+Asking& AskingState() {
+    static Asking state;
+    return state;
+}
+
 }  // namespace
+
+bool MayAsk() {
+    Asking& s = AskingState();
+    if (!s.active) return true;
+    if (!s.answer) s.answer = s.mayAsk && s.mayAsk();
+    return *s.answer;
+}
+
+AskingScope::AskingScope(std::function<bool()> mayAsk) {
+    Asking& s = AskingState();
+    outer_ = std::exchange(s.mayAsk, std::move(mayAsk));
+    outerAnswer_ = std::exchange(s.answer, std::nullopt);
+    outerActive_ = std::exchange(s.active, true);
+}
+
+AskingScope::~AskingScope() {
+    Asking& s = AskingState();
+    s.mayAsk = std::move(outer_);
+    s.answer = outerAnswer_;
+    s.active = outerActive_;
+}
 
 int MsgBox(std::string_view prompt, int style, std::string_view title) { return MsgBox(prompt, style, title, {}, 0); }
 
@@ -86,11 +119,13 @@ int MsgBox(std::string_view prompt, int style, std::string_view title, std::stri
     r.style = style;
     r.helpFile = std::string(helpFile);
     r.context = context;
+    if (!MayAsk()) return MsgBoxDefault(style);
     return host().DialogService().MessageBox(r);
 }
 
 std::string InputBox(std::string_view prompt, std::string_view title, std::string_view defaultText) {
     InputBoxRequest r{std::string(prompt), TitleOr(title), std::string(defaultText)};
+    if (!MayAsk()) return std::string();
     return host().DialogService().InputBox(r).value_or(std::string());
 }
 

@@ -148,6 +148,28 @@ public:
     virtual void RunBusy(const BusyRequest& request, const std::function<void(CancelFlag&)>& work) = 0;
 };
 
+// Whether a box or dialog may open now. False while the session ends and its manager lets the
+// program ask nothing (services::EndSession): then nothing opens, MsgBox answers with the box's
+// default button, InputBox with "", and the common dialogs as Cancel. A caller whose default
+// answer would keep the program open asks this first.
+bool MayAsk();
+
+// While it lives, MayAsk says what `mayAsk` says, asked once, when a box or dialog would first
+// open (so the session manager is asked to wait for the user only when there is something to
+// ask); an empty one says no.
+class AskingScope {
+public:
+    explicit AskingScope(std::function<bool()> mayAsk);
+    ~AskingScope();
+    AskingScope(const AskingScope&) = delete;
+    AskingScope& operator=(const AskingScope&) = delete;
+
+private:
+    std::function<bool()> outer_;
+    std::optional<bool> outerAnswer_;
+    bool outerActive_;
+};
+
 // The old MsgBox: the result vbOK (1) ... vbNo (7). An empty title shows App.Title.
 int MsgBox(std::string_view prompt, int style = vbOKOnly, std::string_view title = {});
 int MsgBox(std::string_view prompt, int style, std::string_view title, std::string_view helpFile,

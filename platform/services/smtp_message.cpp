@@ -229,9 +229,10 @@ std::string QuotedPrintable(std::string_view text) {
     static constexpr char kHex[] = "0123456789ABCDEF";
     std::string out;
     out.reserve(text.size() + text.size() / 8);
+    constexpr std::size_t kLine = 75;  // and a soft break's "="
     std::size_t lineLength = 0;
     auto put = [&](std::string_view token) {
-        if (lineLength + token.size() > 75) {
+        if (lineLength + token.size() > kLine) {
             out += "=\r\n";
             lineLength = 0;
         }
@@ -248,8 +249,9 @@ std::string QuotedPrintable(std::string_view text) {
         }
         bool lineEnds = i + 1 == text.size() || text[i + 1] == '\r' || text[i + 1] == '\n';
         bool literal = (c >= 33 && c <= 126 && c != '=') || ((c == ' ' || c == '\t') && !lineEnds);
-        // A dot opening a line is written encoded, so no relay can take it for the end of data.
-        if (c == '.' && lineLength == 0) literal = false;
+        // A dot opening a line, also one a soft break puts there, is written encoded, so no relay
+        // can take it for the end of data.
+        if (c == '.' && (lineLength == 0 || lineLength + 1 > kLine)) literal = false;
         if (literal) {
             char one = static_cast<char>(c);
             put(std::string_view(&one, 1));

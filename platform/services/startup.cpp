@@ -16,8 +16,8 @@ namespace services {
 
 namespace {
 
-// How long a second start waits for the running instance to answer: it answers from its event
-// loop at once, unless something holds that up.
+// How long a second start waits for the running instance to take its call and answer: it answers
+// from its event loop at once, unless something holds that up.
 constexpr std::chrono::milliseconds kAnswerWait{2000};
 
 }  // namespace
@@ -38,7 +38,9 @@ FolderStart StartOnDataFolder(std::string_view lockName, std::string_view produc
         return start;
     }
     const std::unique_ptr<files::InstanceLock> busy = std::move(start.lock);
-    if (files::InstanceCall(*busy).Answered(kAnswerWait)) {
+    const auto until = std::chrono::steady_clock::now() + kAnswerWait;
+    files::InstanceCall call(*busy, kAnswerWait);
+    if (call.Answered(std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now()))) {
         start.shownThere = true;
         return start;
     }

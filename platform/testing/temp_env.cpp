@@ -21,13 +21,15 @@ TempEnvironment::TempEnvironment() {
     config_ = root_ / "config";
     home_ = root_ / "home";
     wine_ = root_ / "wine";
-    for (const auto& d : {cwd_, windows_, config_, home_, wine_}) fs::create_directories(d);
+    for (const auto& d : {cwd_, windows_, config_, home_, wine_, root_ / "runtime"}) fs::create_directories(d);
+    fs::permissions(root_ / "runtime", fs::perms::owner_all, fs::perm_options::replace);
     previous_ = fs::current_path();
     fs::current_path(cwd_);
     SetVariable("WINDIR", windows_.string());
     SetVariable("XDG_CONFIG_HOME", config_.string());
     SetVariable("HOME", home_.string());
     SetVariable("WINEPREFIX", wine_.string());
+    SetVariable("XDG_RUNTIME_DIR", (root_ / "runtime").string());  // where a running program is reached
     SetVariable("REGISTRY_FILE", std::nullopt);
 }
 

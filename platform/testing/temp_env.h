@@ -1,7 +1,8 @@
 #pragma once
-// A private current directory, Windows directory, config directory, home and Wine prefix for one
-// test: sets $WINDIR, $XDG_CONFIG_HOME, $HOME and $WINEPREFIX, unsets $REGISTRY_FILE, changes into
-// a fresh temporary folder, and restores all of it on destruction.
+// A private current directory, Windows directory, config directory, home, Wine prefix and runtime
+// folder for one test: sets $WINDIR, $XDG_CONFIG_HOME, $HOME, $WINEPREFIX and $XDG_RUNTIME_DIR,
+// unsets $REGISTRY_FILE, changes into a fresh temporary folder, and restores all of it on
+// destruction.
 #include <filesystem>
 #include <map>
 #include <optional>

@@ -170,8 +170,9 @@ public:
     // The last form was unloaded.
     bool ProgramEnded() const;
     // Each turn also runs what waits for a descriptor that has something to read (a second
-    // start's call). This waits, at most that long, until one has, then takes a turn; false when
-    // none had.
+    // start's call), once a thread that watches them has seen it: a turn asks the system nothing,
+    // so one may come a turn or two late. This waits, at most that long, until one has, then
+    // takes a turn that runs it; false when none had.
     bool AwaitWatched(long milliseconds);
     // The windows the program brought to the front (forms::AppActivate), in order: the modal form
     // whose script runs, while there is one.

@@ -7,6 +7,7 @@
 
 #include "platform/core/text.h"
 #include "platform/forms/input.h"
+#include "platform/services/session.h"
 #include "platform/testing/test_host.h"
 
 namespace drive {
@@ -299,6 +300,8 @@ void Tick(forms::Timer& timer) {
 
 bool CloseForm(forms::Form& form) { return in::Close(form); }
 
-bool EndSession() { return in::EndSession(); }
+bool EndSession(bool mayAsk) {
+    return services::EndSession([mayAsk] { return mayAsk; });
+}
 
 }  // namespace drive

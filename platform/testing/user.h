@@ -61,7 +61,8 @@ void ClickTool(forms::Toolbar& bar, std::string_view toolName);
 void Tick(forms::Timer& timer);
 // The close box.
 bool CloseForm(forms::Form& form);
-// The desktop session ends (forms::input::EndSession).
-bool EndSession();
+// The desktop session ends (services::EndSession); mayAsk false: its manager lets the program ask
+// nothing.
+bool EndSession(bool mayAsk = true);
 
 }  // namespace drive

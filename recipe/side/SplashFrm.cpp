@@ -75,7 +75,9 @@ void SplashFrm::SplashTmr_Timer() {
     app.StartMainWindow();
 }
 
+// A greeting has no place at the end of the session, which it would hold up until it ends.
 void SplashFrm::Form_QueryUnload(Integer& Cancel, Integer UnloadMode) {
+    if (UnloadMode == forms::vbAppWindows) return;
     try {
         if (app.OptionValue(kPlayMusic, 1) != 0) {
             services::PlaySound("LV6.wav", true);

@@ -138,8 +138,8 @@ TEST_F(AddFood, AFoodOfThePersonalGroupWaitsForTheGroupsSave) {
     ASSERT_EQ(app->personaldata.size(), 2u);
     EXPECT_EQ(app->personaldata[1], calories::PersonalFood("Flan", {210, 7, 0, 0, 0, 0}));
     EXPECT_EQ(app->personalindex, 1);
-    EXPECT_EQ(Bytes(Data("fooddata.bok")), database) << "rewritten with the same contents";
-    EXPECT_TRUE(fs::exists(Data("fooddata.bak")));
+    EXPECT_EQ(Bytes(Data("fooddata.bok")), database);
+    EXPECT_FALSE(fs::exists(Data("fooddata.bak"))) << "the same contents are not written again";
     EXPECT_EQ(Bytes(Data("mine.per")), group);
 
     drive::Click(w().Command2);

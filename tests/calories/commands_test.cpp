@@ -188,8 +188,8 @@ TEST_F(Commands, HiddenInTheTrayThenBackByDoubleClick) {
 TEST_F(Commands, ASecondStartBringsTheProgramToTheFront) {
     auto secondStartCalls = [this] {
         files::InstanceLock second(env.CurrentDir(), "calories");
-        files::InstanceCall call(second);
-        forms::DoEvents();
+        files::InstanceCall call(second, std::chrono::milliseconds(0));
+        host.AwaitWatched(10000);
         return call.Answered(std::chrono::milliseconds(0));
     };
     const struct {
@@ -214,10 +214,20 @@ TEST_F(Commands, ASecondStartBringsTheProgramToTheFront) {
     }
     Open();
     bool called = false;
-    host.OnModal("frmCalendar", [&](forms::Form&) { called = secondStartCalls(); });
+    std::vector<std::string> activations;
+    host.OnModal("frmCalendar", [&](forms::Form& calendar) {
+        const std::vector<forms::Form*> both{&main(), &calendar};
+        for (forms::Form* f : both) {
+            f->Activate = [&activations, f] { activations.push_back(f->Name() + " on"); };
+            f->Deactivate = [&activations, f] { activations.push_back(f->Name() + " off"); };
+        }
+        called = secondStartCalls();
+        for (forms::Form* f : both) f->Activate = f->Deactivate = nullptr;
+    });
     drive::Click(main().Command17);
     EXPECT_TRUE(called);
     EXPECT_EQ(host.BroughtToFront().back(), "frmCalendar");
+    EXPECT_EQ(activations, std::vector<std::string>{}) << "raised, not activated again";
 }
 
 TEST_F(Commands, TheTrayMenuShowsOrEnds) {

@@ -161,6 +161,8 @@ TEST_F(Database, AGroupWhoseNameCannotBeRecordedOpensAndSaysWhatFailed) {
 // A group whose save fails is not left for another: its foods would go with it.
 TEST_F(Database, AGroupThatCannotBeSavedStaysOpen) {
     Open();
+    SelectFood("Sirloin");
+    drive::Click(main().Command8);
     fs::create_directory(files::TempName(Data("mine.per")));
     drive::ChooseMenu(main().mnuopenpersonal);
     EXPECT_TRUE(host.FileDialogs().empty());

@@ -157,20 +157,20 @@ TEST_F(Reliability, ADamagedRecordFileIsReportedAndKeptAsItWas) {
         const std::string saved = Bytes(Data(row.file));
         EXPECT_NE(saved, row.bytes);
 
-        // The next session finds a whole file; the backups cycle, the kept original stays.
+        // The next session finds a whole file and, changing nothing, leaves it and the kept original.
         Start();
         Close();
         EXPECT_EQ(host.MsgBoxes().size(), shown + 1);
         EXPECT_EQ(Bytes(Data(row.file + ".damaged")), row.bytes);
         EXPECT_FALSE(fs::exists(Data(row.file + ".damaged.2")));
-        EXPECT_EQ(Bytes(Data(files::BackupName(row.file))), saved);
+        EXPECT_EQ(Bytes(Data(row.file)), saved);
     }
 }
 
+// A missing database is said at every start until there is one: none is made in its place.
 TEST_F(Reliability, AMissingOrEmptyFoodDatabaseIsReportedWithWhereItWasLookedFor) {
-    for (bool empty : {false, true}) {
+    for (bool empty : {false, false, true}) {
         SCOPED_TRACE(empty ? "empty" : "missing");
-        fs::remove(Data("fooddata.bok"));
         if (empty) drive::TempEnvironment::WriteFile(Data("fooddata.bok"), "");
         const std::size_t shown = host.MsgBoxes().size();
         SetPeriod("Mar 09/26", "Mar 09/26", 1, 1);
@@ -182,9 +182,79 @@ TEST_F(Reliability, AMissingOrEmptyFoodDatabaseIsReportedWithWhereItWasLookedFor
         EXPECT_TRUE(Mentions(box, "\"" + Data("fooddata.bok").string() + "\"")) << box.prompt;
         EXPECT_TRUE(Mentions(box, empty ? "empty" : "did not exist")) << box.prompt;
         Close();
+        EXPECT_EQ(fs::exists(Data("fooddata.bok")), empty);
     }
 }
 
+// A calories.INI that is there but cannot be read is said once at start, naming it and why; the
+// run goes on as a first run and never writes over it, nor asks about it at the close.
+TEST_F(Reliability, AnIniFileThatCannotBeReadIsSaidOnceAndNeverWrittenOver) {
+    Deadline deadline;
+    WriteFoods({Food("Sirloin", 200)});
+    const fs::path ini = env.WindowsDir() / "calories.INI";
+    const auto file = [&](std::uintmax_t size, fs::perms perms) {
+        drive::TempEnvironment::WriteFile(ini, "");
+        fs::resize_file(ini, size);
+        fs::permissions(ini, perms);
+    };
+    const struct Row {
+        const char* cause;
+        std::function<void()> make;
+    } rows[] = {
+        {"Is a directory", [&] { fs::create_directory(ini); }},
+        {"Too many levels of symbolic links", [&] { fs::create_symlink("calories.INI", ini); }},
+        {"not a regular file", [&] { ::mkfifo(ini.c_str(), 0644); }},
+        {"Permission denied", [&] { file(40, fs::perms::none); }},
+        {"3221225472 bytes", [&] { file(3ull << 30, fs::perms::owner_read); }},
+    };
+    const auto look = [&] {
+        struct stat st {};
+        ::lstat(ini.c_str(), &st);
+        return std::pair(st.st_mode, st.st_size);
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.cause);
+        fs::remove(ini);
+        row.make();
+        const auto before = look();
+        const std::size_t shown = host.MsgBoxes().size();
+        testsupport::PermissionsBind bind;
+        Open();
+        SendFood("Sirloin");
+        Close();
+        ASSERT_EQ(host.MsgBoxes().size(), shown + 1);
+        const auto& said = host.MsgBoxes().back();
+        EXPECT_EQ(said.prompt.rfind("The file \"" + ini.string() + "\" could not be read: ", 0), 0u) << said.prompt;
+        EXPECT_TRUE(Mentions(said, row.cause)) << said.prompt;
+        EXPECT_TRUE(forms::Forms().empty());
+        EXPECT_EQ(look(), before);
+    }
+}
+
+// A folder that takes no saves is said once, at start; a session that changes nothing then ends
+// without a word, writing nothing there.
+TEST_F(Reliability, AReadOnlyDataFolderIsSaidAtStartAndNothingUnchangedIsWritten) {
+    WriteFoods({Food("Sirloin", 200)});
+    WriteLog({Meal("Egg", 80, "BREAKFAST", 1)});
+    SetPeriod("Mar 09/26", "Mar 09/26", 1, 1);
+    const auto before = testsupport::FilesUnder(env.CurrentDir());
+    fs::permissions(env.CurrentDir(), fs::perms::owner_read | fs::perms::owner_exec);
+    {
+        testsupport::PermissionsBind bind;
+        Open();
+        EXPECT_EQ(host.MsgBoxes().size(), 1u);
+        Close();
+    }
+    fs::permissions(env.CurrentDir(), fs::perms::owner_all);
+    ASSERT_EQ(host.MsgBoxes().size(), 1u);
+    const std::string folder = env.CurrentDir().string();
+    EXPECT_EQ(host.MsgBoxes()[0].prompt.rfind("Changes cannot be saved in the data folder \"" + folder + "\": ", 0), 0u);
+    EXPECT_TRUE(forms::Forms().empty());
+    EXPECT_EQ(testsupport::FilesUnder(env.CurrentDir()), before);
+}
+
+// The window's place and size are none of the user's data: a failed save of them is said once and
+// never keeps the program open; a failed save of calories.INI is said and asked about at each close.
 TEST_F(Reliability, FailedSettingsWritesAtShutdownAreReportedOnceEach) {
     WriteFoods({Food("Sirloin", 200)});
     SetPeriod("Mar 09/26", "Mar 15/26", 7, 2);
@@ -195,14 +265,21 @@ TEST_F(Reliability, FailedSettingsWritesAtShutdownAreReportedOnceEach) {
     const fs::path placement = files::SettingsFile("Vantorel 5.0");
     fs::create_directories(placement);
     drive::CloseForm(main());
-    ASSERT_EQ(host.MsgBoxes().size(), 3u);
+    drive::CloseForm(main());
+    ASSERT_EQ(host.MsgBoxes().size(), 5u);
     EXPECT_EQ(host.MsgBoxes()[0].title, "Vantorel 5.0");
     EXPECT_TRUE(Mentions(host.MsgBoxes()[0], "The diet period could not be saved in \"" + ini.string() + "\""))
         << host.MsgBoxes()[0].prompt;
     EXPECT_TRUE(Mentions(host.MsgBoxes()[1], "place and size could not be saved in \"" + placement.string() + "\""))
         << host.MsgBoxes()[1].prompt;
-    EXPECT_TRUE(Mentions(host.MsgBoxes()[2], ini.string() + "\r\n    " + placement.string()))
-        << host.MsgBoxes()[2].prompt;
+    EXPECT_TRUE(Mentions(host.MsgBoxes()[2], "\r\n    " + ini.string() + "\r\n\r\n")) << host.MsgBoxes()[2].prompt;
+    EXPECT_TRUE(Mentions(host.MsgBoxes()[3], "The diet period could not be saved")) << host.MsgBoxes()[3].prompt;
+    EXPECT_EQ(host.MsgBoxes()[4].title, "Not saved");
+
+    fs::remove(ini);
+    drive::CloseForm(main());
+    EXPECT_EQ(host.MsgBoxes().size(), 5u);
+    EXPECT_TRUE(forms::Forms().empty());
 }
 
 // A save that fails at shutdown is said, naming the file, and the question that follows keeps the
@@ -231,8 +308,8 @@ TEST_F(Reliability, AFailedSaveAtShutdownKeepsTheProgramOpenUntilItSaves) {
          [&] { drive::ChooseMenu(main().mnuFileExit); }},
         {"personal group, tray Exit", Data("mine.per"), files::TempName(Data("mine.per")), fromTray},
         {"calories.INI, Exit button", ini, ini, [&] { drive::Click(main().Command13); }},
-        {"settings file, end of the session", files::SettingsFile("Vantorel 5.0"),
-         files::SettingsFile("Vantorel 5.0"), [] { drive::EndSession(); }},
+        {"period log, end of the session", Data("period1.dat"), files::TempName(Data("period1.dat")),
+         [] { drive::EndSession(); }},
     };
     std::size_t sent = 0;
     for (const auto& row : rows) {
@@ -240,6 +317,9 @@ TEST_F(Reliability, AFailedSaveAtShutdownKeepsTheProgramOpenUntilItSaves) {
         Open();
         SendFood("Sirloin");
         ++sent;
+        // Only what changed is saved: the database and the group too.
+        app->fooddata.push_back(Food("Brisket", 250));
+        app->personaldata.push_back(Food("Rye", 80, "All Items Personal list"));
         fs::remove(row.inTheWay);
         fs::create_directories(row.inTheWay);
         const std::size_t shown = host.MsgBoxes().size();

@@ -343,15 +343,16 @@ TEST_F(Startup, LongPersonalGroupPathIsReadWhole) {
     EXPECT_EQ(Ini(calories::kOpenFileSection, calories::kPersonalFile), file.string());
 }
 
-TEST_F(Startup, MissingFilesAreCreatedEmpty) {
+// The log is made empty; the database is not: an empty one would hide its absence at later starts.
+TEST_F(Startup, AMissingLogIsCreatedEmptyAndAMissingDatabaseIsNot) {
     SetPeriod("Mar 09/26", "Mar 09/26", 1, 1);
     Start();
-    EXPECT_TRUE(fs::exists(Data("fooddata.bok")));
+    EXPECT_FALSE(fs::exists(Data("fooddata.bok")));
     EXPECT_TRUE(fs::exists(Data("period1.dat")));
     EXPECT_EQ(app->splash().Label3.ForeColor(), 0x800000);
     EXPECT_EQ(main().sbStatusBar.Panels(2).Text(), "");
     Close();
-    EXPECT_EQ(Bytes(Data("fooddata.bok")), std::string(126, '\0'));
+    EXPECT_FALSE(fs::exists(Data("fooddata.bok")));
 }
 
 }  // namespace

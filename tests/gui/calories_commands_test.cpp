@@ -236,7 +236,7 @@ TEST_F(CaloriesCommandsGui, TrayStandInWithoutANotificationArea) {
             window->showNormal();
         } else {
             files::InstanceLock second(env.CurrentDir(), "calories");
-            files::InstanceCall call(second);
+            files::InstanceCall call(second, std::chrono::milliseconds(0));
             gui::Pump(20);
             EXPECT_TRUE(call.Answered(std::chrono::milliseconds(0)));
             EXPECT_TRUE(window->isActiveWindow());

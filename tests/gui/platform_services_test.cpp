@@ -14,12 +14,15 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPrinterInfo>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyleFactory>
 #include <QTest>
 #include <QTextBrowser>
 #include <filesystem>
 #include <functional>
+#include <map>
 
 #include "gui/platform_gui.h"
 #include "platform/forms/forms.h"
@@ -98,6 +101,32 @@ TEST_F(QtServices, MessageBoxesShowStyleAndAnswer) {
         EXPECT_EQ(MsgBox("Save the day?\r\nIt changed.", r.style), r.answer);
         EXPECT_TRUE(seen);
     }
+}
+
+// Finding an icon searches the icon theme: each of a box's (its own, its buttons') is asked of the
+// style once, however many boxes show it.
+TEST_F(QtServices, MessageBoxIconsAreLoadedOnce) {
+    class Counting : public QProxyStyle {
+    public:
+        using QProxyStyle::QProxyStyle;
+        QIcon standardIcon(StandardPixmap icon, const QStyleOption* option, const QWidget* widget) const override {
+            ++asked[icon];
+            return QProxyStyle::standardIcon(icon, option, widget);
+        }
+        mutable std::map<StandardPixmap, int> asked;
+    };
+    const QString name = QApplication::style()->name();
+    auto* counting = new Counting(QStyleFactory::create(name));
+    QApplication::setStyle(counting);
+    for (int round = 0; round < 3; ++round) {
+        for (int icon : {services::vbInformation, services::vbExclamation, services::vbCritical, services::vbQuestion}) {
+            gui::WhenModal([](QWidget* w) { qobject_cast<QMessageBox*>(w)->button(QMessageBox::No)->click(); });
+            MsgBox("Save the day?", services::vbYesNo | icon);
+        }
+    }
+    EXPECT_FALSE(counting->asked.empty());
+    for (const auto& [icon, times] : counting->asked) EXPECT_EQ(times, 1) << icon;
+    QApplication::setStyle(QStyleFactory::create(name));
 }
 
 TEST_F(QtServices, MessageBoxHelpShowsTheTopicAndKeepsTheQuestion) {

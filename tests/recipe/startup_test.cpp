@@ -147,16 +147,40 @@ TEST_F(Startup, OptionToolsFlipTheirCheckMarkAndStoreIt) {
     }
 }
 
-// A setting that cannot be stored is said naming the settings file and why.
-TEST_F(Startup, AnOptionThatCannotBeStoredNamesItsFile) {
-    Open();
+// A settings file that takes no writes is said at the first option that fails, naming it and why;
+// one that cannot be read is said at start and never written over, the options holding in memory
+// meanwhile. Either is said once, however many options change.
+TEST_F(Startup, ASettingsFileThatFailsIsSaidOnceNamingIt) {
     const fs::path settings = files::SettingsFile("recipe");
-    fs::create_directories(files::TempName(settings));
-    drive::ClickTool(main().TopBar, "mnuTips");
-    ASSERT_EQ(host.MsgBoxes().size(), 1u);
-    EXPECT_EQ(host.MsgBoxes()[0].prompt, "The setting \"Show Tips at Startup\" could not be stored in \"" +
-                                             settings.string() + "\":\r\nPath/File access error (" +
-                                             files::TempName(settings).string() + ": Is a directory).");
+    const fs::path temp = files::TempName(settings);
+    const std::string cause = "Path/File access error (";
+    const struct Row {
+        fs::path inTheWay;
+        std::size_t atStart;
+        std::string said;
+        long tipsAfter;  // the tips option after its click: kept for the run, or as the file has it
+    } rows[] = {
+        {temp, 0, "The setting \"Show Tips at Startup\" could not be stored in \"" + settings.string() + "\":\r\n" +
+                      cause + temp.string() + ": Is a directory).", 1},
+        {settings, 1, "The settings file \"" + settings.string() + "\" could not be read: " + cause, 0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.inTheWay);
+        fs::remove_all(temp);
+        SetOption("Show Tips at Startup", "1");
+        fs::remove(row.inTheWay);
+        fs::create_directories(row.inTheWay);
+        const std::size_t shown = host.MsgBoxes().size();
+        Open();
+        EXPECT_EQ(host.MsgBoxes().size(), shown + row.atStart);
+        for (const char* tool : {"mnuTips", "mnuMusic", "mnuMusic"}) drive::ClickTool(main().TopBar, tool);
+        ASSERT_EQ(host.MsgBoxes().size(), shown + 1);
+        EXPECT_EQ(host.MsgBoxes().back().prompt.substr(0, row.said.size()), row.said);
+        EXPECT_EQ(app->OptionValue("Show Tips at Startup", 1), row.tipsAfter);
+        Quit();
+        EXPECT_TRUE(fs::is_directory(row.inTheWay));
+        fs::remove_all(row.inTheWay);
+    }
 }
 
 TEST_F(Startup, EachToolShowsOneScreenAndNamesIt) {

@@ -1,8 +1,11 @@
 #pragma once
-// Checks for tests of special files: a deadline for calls that must not wait, every file of a
-// folder with its bytes, to show that nothing was touched, a process that has ended, a second start
-// in a process of its own, and how many times a file was saved.
+// Checks for tests of special files: a deadline for calls that must not wait, permissions that
+// bind the superuser too, every file of a folder with its bytes, to show that nothing was touched,
+// a process that has ended, a second start in a process of its own, and how many times a file was
+// saved.
+#include <linux/capability.h>
 #include <sys/inotify.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -23,6 +26,27 @@ struct Deadline {
     ~Deadline() { ::alarm(0); }
     Deadline(const Deadline&) = delete;
     Deadline& operator=(const Deadline&) = delete;
+};
+
+// While it lives, file permissions bind this thread (and the threads it starts), the superuser's too.
+class PermissionsBind {
+public:
+    PermissionsBind() {
+        if (::syscall(SYS_capget, &header_, kept_) != 0) return;
+        __user_cap_data_struct bound[2] = {kept_[0], kept_[1]};
+        bound[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+        held_ = ::syscall(SYS_capset, &header_, bound) == 0;
+    }
+    ~PermissionsBind() {
+        if (held_) ::syscall(SYS_capset, &header_, kept_);
+    }
+    PermissionsBind(const PermissionsBind&) = delete;
+    PermissionsBind& operator=(const PermissionsBind&) = delete;
+
+private:
+    __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct kept_[2]{};
+    bool held_ = false;
 };
 
 // Every regular file under the folder, by path, with its bytes.

@@ -65,15 +65,27 @@ TEST(SpecialFiles, AreFilesThatCannotBeRead) {
     }
 }
 
+// Such a file reads as missing and is never written over; a stand-in for it takes the writes in
+// memory for as long as it lives.
 TEST(SpecialFiles, IniAndSettingsFilesReadAsMissingAndAreNotWrittenOver) {
     Deadline deadline;
     for (Thing thing : {Thing::Fifo, Thing::Folder, Thing::LinkLoop}) {
         Sandbox box;
+        EXPECT_FALSE(files::IniReadError("calories.INI")) << "missing is no read error";
         Make(thing, box.windows / "calories.INI");
+        EXPECT_EQ(files::IniReadError("calories.ini").value_or(vb::Error(0)).number, vb::errPathFileAccess);
         EXPECT_EQ(files::GetPrivateProfileString("date", "message2", "none", 75, "calories.INI"), "none");
         EXPECT_FALSE(files::WritePrivateProfileString("date", "message2", std::string("Mar 09/26"), "calories.INI"));
         ASSERT_TRUE(files::ProfileError());
         EXPECT_EQ(files::ProfileError()->number, vb::errPathFileAccess);
+        {
+            files::ProfileStandIn standIn("calories.INI");
+            files::ProfileWriter writer("calories.ini");
+            EXPECT_TRUE(writer.Write("date", "message2", std::string("Mar 09/26")));
+            EXPECT_TRUE(writer.Save());
+            EXPECT_EQ(files::GetPrivateProfileString("date", "message2", "none", 75, "calories.INI"), "Mar 09/26");
+        }
+        EXPECT_EQ(files::GetPrivateProfileString("date", "message2", "none", 75, "calories.INI"), "none");
         EXPECT_FALSE(fs::is_regular_file(fs::symlink_status(box.windows / "calories.INI")));
 
         fs::create_directories(box.config / "recipe");

@@ -229,7 +229,7 @@ TEST(Profile, AFailedNestedSaveFailsTheRunsAroundIt) {
                 fs::create_directory(row.blocker);
             }
             if (row.readOnly) fs::permissions(".", fs::perms::owner_read | fs::perms::owner_exec);
-            const bool failed = inner.Save().has_value();
+            const bool failed = !inner.Save();
             fs::permissions(".", fs::perms::owner_all);
             if (!failed) continue;
         }
@@ -237,9 +237,9 @@ TEST(Profile, AFailedNestedSaveFailsTheRunsAroundIt) {
             fs::remove(row.blocker);
             Sandbox::Write("a.ini", "[A]\r\nx=1\r\n");
         }
-        EXPECT_TRUE(outer.Save()) << "its write was dropped";
+        EXPECT_FALSE(outer.Save()) << "its write was dropped";
         EXPECT_TRUE(outer.Write("A", "y", "3"));
-        EXPECT_TRUE(outer.Save()) << "the first failure stays";
+        EXPECT_FALSE(outer.Save()) << "the first failure stays";
         EXPECT_EQ(Sandbox::Read("a.ini"), "[A]\r\nx=1\r\ny=3\r\n");
     }
 }

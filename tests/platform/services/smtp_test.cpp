@@ -301,6 +301,7 @@ TEST(SmtpMessage, QuotedPrintable) {
         {"blank before a line end", "a \r\nb\t", "a=20\r\nb=09"},
         {"any line end becomes CR LF", "a\nb\rc\r\n", "a\r\nb\r\nc\r\n"},
         {"dot opening a line", ".a\r\n.", "=2Ea\r\n=2E"},
+        {"dot after a soft break", std::string(75, 'a') + ".b", std::string(75, 'a') + "=\r\n=2Eb"},
         {"long line wrapped at 76", std::string(80, 'a'), std::string(75, 'a') + "=\r\n" + "aaaaa"},
         {"escape not split", std::string(74, 'a') + "=", std::string(74, 'a') + "=\r\n=3D"},
     };
