@@ -121,7 +121,8 @@ Integer KeyDown(Control& control, Integer keyCode, Integer shift) {
     // A list box takes Enter itself: the default button would act on the list (a search run again
     // empties it) rather than on its chosen item.
     bool listBox = control.Kind() == ControlKind::ListBox;
-    if (PressDefaultOrCancel(form, keyCode, onButton || multiLine || choosesByEnter || actsByEnter || listBox)) return 0;
+    bool enterIsOwn = onButton || multiLine || choosesByEnter || actsByEnter || listBox;
+    if (PressDefaultOrCancel(form, keyCode, enterIsOwn)) return 0;
     Integer k = keyCode;
     if (form.KeyPreview()) detail::Fire(form.KeyDown, k, shift);
     if (k == 0) return 0;

@@ -324,7 +324,8 @@ TEST_F(DayFiles, SaveDayThenOpenDayBringsItBack) {
     ASSERT_EQ(host.FileDialogs().size(), 3u);
     EXPECT_EQ(host.FileDialogs()[1].request.fileName, Data("monday.dat").string());
     ASSERT_EQ(host.MsgBoxes().size(), 2u);
-    EXPECT_EQ(host.MsgBoxes()[0].prompt, Data("monday.dat").string() + " already exists.\r\nDo you want to replace it?");
+    EXPECT_EQ(host.MsgBoxes()[0].prompt,
+              Data("monday.dat").string() + " already exists.\r\nDo you want to replace it?");
     EXPECT_EQ(host.MsgBoxes()[0].title, "Confirm Save As");
     EXPECT_EQ(Bytes(Data("monday.bak")), saved);
 

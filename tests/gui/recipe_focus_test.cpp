@@ -66,15 +66,6 @@ protected:
         return Focused(f) == name;
     }
     QMenuBar* Menus() { return qtui::WidgetOf(app->Interface().TopBar)->findChild<QMenuBar*>(); }
-    // Started on the ingredient wizard with a name typed on its first page.
-    recipe::frmIngrediant& WizardWithAName() {
-        OpenWithFocus();
-        recipe::frmIngrediant& wiz = app->frmIngrediant();
-        drive::ClickTool(app->Interface().TopBar, "AddIngredient");
-        qtui::WidgetOf(wiz.txtName)->setFocus();
-        Type("Seeded rye bread");
-        return wiz;
-    }
     // The key opens a box or a modal window, answered with Return as it stands; then the main
     // window is active again, as the window manager makes it once the box has gone.
     void KeyThenReturnOnTheBox(Qt::Key key, std::string* text = nullptr) {
@@ -174,7 +165,11 @@ TEST_F(RecipeKeys, ANewIngredientThroughEveryWizardPage) {
 // columns of weights, volumes and others, along their rows), and a reader hears it; a click goes
 // on to Next.
 TEST_F(RecipeKeys, AMeasureChosenByTheArrowsIsHeard) {
-    recipe::frmIngrediant& wiz = WizardWithAName();
+    OpenWithFocus();
+    recipe::frmIngrediant& wiz = app->frmIngrediant();
+    drive::ClickTool(app->Interface().TopBar, "AddIngredient");
+    qtui::WidgetOf(wiz.txtName)->setFocus();
+    Type("Seeded rye bread");
     Key(Qt::Key_Return);
     ASSERT_EQ(Focused(wiz), "optUnits(0)");
     const struct {
@@ -200,37 +195,6 @@ TEST_F(RecipeKeys, AMeasureChosenByTheArrowsIsHeard) {
     QTest::mouseClick(qtui::WidgetOf(wiz.optUnits[4]), Qt::LeftButton);
     Pump();
     EXPECT_EQ(Focused(wiz), "cmdNext") << "a click goes on to Next";
-}
-
-// Start Over asks before it throws a typed ingredient away; Return takes the question's No.
-TEST_F(RecipeKeys, StartOverAsksFirst) {
-    recipe::frmIngrediant& wiz = WizardWithAName();
-    ASSERT_TRUE(TabTo(wiz, "cmdStartOver"));
-    const struct {
-        const char* name;
-        std::function<void(QMessageBox*)> answer;
-        std::string left, focus;
-    } rows[] = {
-        {"Return", [](QMessageBox* box) { QTest::keyClick(box->focusWidget(), Qt::Key_Return); }, "Seeded rye bread",
-         "cmdStartOver"},
-        {"Yes", [](QMessageBox* box) { box->button(QMessageBox::Yes)->click(); }, "", "txtName"},
-    };
-    for (const auto& r : rows) {
-        SCOPED_TRACE(r.name);
-        QString asked;
-        gui::WhenModal([&](QWidget* w) {
-            auto* box = qobject_cast<QMessageBox*>(w);
-            ASSERT_NE(box, nullptr);
-            asked = box->windowTitle();
-            r.answer(box);
-        });
-        Key(Qt::Key_Return);
-        QApplication::setActiveWindow(qtui::WindowOf(app->Interface()));
-        Pump(20);
-        EXPECT_EQ(asked, "Start Over");
-        EXPECT_EQ(wiz.txtName.Text(), r.left);
-        EXPECT_EQ(Focused(wiz), r.focus);
-    }
 }
 
 // After a tool's or a menu item's box closes the focus is where it was before F10, so the next

@@ -510,17 +510,15 @@ TEST_F(Wizard, AFigureTheStoreCannotHoldIsRefusedAtItsPage) {
         const char* name;
         int page;
         std::function<void(Entered&)> set;
-        const char* problem;
+        const char* field;
+        const char* largest;
     } rows[] = {
-        {"calories", 5, [](Entered& in) { in.cal = "16777217"; }, "Calories is too large a number.  The largest that can be stored is 16777216."},
-        {"fat calories", 6, [](Entered& in) { in.fatGrams = false; in.fat = "999999999999"; },
-         "Fat is too large a number.  The largest that can be stored is 16777216."},
-        {"fat grams", 6, [](Entered& in) { in.fat = "16777217"; }, "Fat is too large a number.  The largest that can be stored is 16777216."},
-        {"cholesterol", 7, [](Entered& in) { in.chol = "2147483648"; },
-         "Cholesterol is too large a number.  The largest that can be stored is 2147483647."},
-        {"sodium", 8, [](Entered& in) { in.sodium = "1e9"; }, "Sodium is too large a number.  The largest that can be stored is 16777216."},
-        {"protein", 10, [](Entered& in) { in.protein = "20000000"; },
-         "Protein is too large a number.  The largest that can be stored is 16777216."},
+        {"calories", 5, [](Entered& in) { in.cal = "16777217"; }, "Calories", "16777216"},
+        {"fat calories", 6, [](Entered& in) { in.fatGrams = false; in.fat = "999999999999"; }, "Fat", "16777216"},
+        {"fat grams", 6, [](Entered& in) { in.fat = "16777217"; }, "Fat", "16777216"},
+        {"cholesterol", 7, [](Entered& in) { in.chol = "2147483648"; }, "Cholesterol", "2147483647"},
+        {"sodium", 8, [](Entered& in) { in.sodium = "1e9"; }, "Sodium", "16777216"},
+        {"protein", 10, [](Entered& in) { in.protein = "20000000"; }, "Protein", "16777216"},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
@@ -530,7 +528,9 @@ TEST_F(Wizard, AFigureTheStoreCannotHoldIsRefusedAtItsPage) {
         const std::size_t boxes = host.MsgBoxes().size();
         Enter(in, r.page);
         ASSERT_GT(host.MsgBoxes().size(), boxes);
-        EXPECT_EQ(host.MsgBoxes().back().prompt, std::string(r.problem) + "\r\n\r\nPlease enter it again.");
+        EXPECT_EQ(host.MsgBoxes().back().prompt, std::string(r.field) +
+                                                      " is too large a number.  The largest that can be stored is " +
+                                                      r.largest + ".\r\n\r\nPlease enter it again.");
         EXPECT_EQ(Page(), r.page);
         EXPECT_FALSE(wiz().cmdNext.Enabled());
     }
