@@ -136,7 +136,7 @@ void calmain::Layout() {
     picNotifier.Move(9800, 3300, 480, 480);
 
     // The date panel takes the width its text needs, so it always shows whole.
-    sbStatusBar.AddPanel().AutoSize(1).Width(4800);
+    sbStatusBar.AddPanel().AutoSize(1).Width(4800).Announced(true);  // hints, and what was done
     sbStatusBar.AddPanel().Width(2200);
     sbStatusBar.AddPanel().AutoSize(2).Width(2400);
     sbStatusBar.Move(0, 7245, 9570, 315);
@@ -315,6 +315,9 @@ void calmain::WireHints() {
 }
 
 void calmain::Hint(std::string_view text) { sbStatusBar.Panels(1).Text(std::string(text)); }
+
+// The hints' panel: what stands there is whatever the user pointed at or did last.
+void calmain::Status(std::string_view text) { Hint(text); }
 
 void calmain::Form_MouseMove() { Hint(""); }
 

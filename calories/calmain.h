@@ -276,6 +276,8 @@ private:
     void Form_Unload(vb::Integer& Cancel);
     void Form_MouseMove();
     void Hint(std::string_view text);
+    // Shows what a command did in the status line, where a screen reader hears it as it appears.
+    void Status(std::string_view text);
 
     // foods
     void List1_Click();
@@ -321,6 +323,7 @@ private:
     void ClearDayAndLog();
     bool LogIsSavedIn(const std::string& path) const;
     bool dayUnstored_ = false;  // a save of the current day failed: shutdown stores it
+    std::string unmatched_;     // the find box's text the status line says begins no food
 
     // start-up: the data folder and calories.INI, each said once when it cannot be used
     void CheckDataFolder();

@@ -57,6 +57,8 @@ void calmain::Command6_Click() {
     nid_.id = kTrayId;
     nid_.icon = Icon();
     nid_.tip = kTrayTip;
+    nid_.notice = "Vantorel is in the system tray. To bring its window back, double click its icon, or right click it "
+                  "and choose show, or start Vantorel again.";
     // The shell's message comes to picNotifier as a mouse move, its code in X.
     nid_.callback = [this](int message) {
         const auto x = static_cast<vb::Single>(message * forms::Screen().TwipsPerPixelX());

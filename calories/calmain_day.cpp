@@ -1,4 +1,6 @@
 // The current day of the period (the day scroll bar) and the day files (Open Day, Save Day).
+#include <filesystem>
+
 #include "calories/Calories.h"
 #include "calories/calmain.h"
 #include "platform/core/convert.h"
@@ -161,7 +163,8 @@ void calmain::Command4_Click() {
     }
     app.savefilename = CommonDialog1.FileName();
     if (app.savefilename.empty()) return;
-    app.SaveMealFile(app.savefilename);
+    if (app.SaveMealFile(app.savefilename))
+        Status("The day was saved to " + std::filesystem::path(app.savefilename).filename().string());
 }
 
 }  // namespace calories

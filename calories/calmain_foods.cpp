@@ -12,6 +12,7 @@ namespace calories {
 namespace {
 
 constexpr vb::Long kPanelGrey = 0xE0E0E0;
+constexpr std::string_view kFindPrompt = "TYPE HERE TO FIND NAME";
 
 }  // namespace
 
@@ -102,14 +103,26 @@ void calmain::Command1_Click() {
 void calmain::Command7_Click() {
     Text1.Visible(true);
     Command12.Visible(true);
-    Text1.Text("TYPE HERE TO FIND NAME");
+    Text1.Text(std::string(kFindPrompt));
 }
 
 void calmain::Text1_GotFocus() { Text1.Text(""); }
 
 // Selects the first food whose name begins with the typed text: the search starts at the second
-// item, runs to the end and wraps round to the first.
-void calmain::Text1_Change() { List1.ListIndex(List1.FindString(Text1.Text(), 0)); }
+// item, runs to the end and wraps round to the first. Typed text that begins no food's name says
+// so in the status line, once: letters typed on cannot make it match. The prompt says nothing.
+void calmain::Text1_Change() {
+    const int found = List1.FindString(Text1.Text(), 0);
+    List1.ListIndex(found);
+    const std::string typed = Text1.Text();
+    if (found != -1 || typed.empty() || typed == kFindPrompt) {
+        if (!unmatched_.empty()) Status("");
+        unmatched_.clear();
+    } else if (unmatched_.empty() || !typed.starts_with(unmatched_)) {
+        unmatched_ = typed;
+        Status("No food in the list begins with \"" + typed + "\"");
+    }
+}
 
 void calmain::Command12_Click() {
     Text1.Visible(false);

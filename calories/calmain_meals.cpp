@@ -2,6 +2,7 @@
 #include "calories/Calories.h"
 #include "calories/calmain.h"
 #include "calories/foodgroups.h"
+#include "platform/core/text.h"
 
 namespace calories {
 
@@ -39,7 +40,8 @@ void calmain::SendFood(const Portion& portion) {
     if (app.AppendMealItem(m) < 0) return;
 
     const MealItem& added = app.mealdata[static_cast<std::size_t>(app.mealindex)];
-    List2.AddItem(portion.scaling == Scaling::One ? added.name.str() : MealListText(added));
+    const std::string listed = portion.scaling == Scaling::One ? added.name.str() : MealListText(added);
+    List2.AddItem(listed);
     List2.ItemData(List2.NewIndex(), app.mealindex);
     List2.ListIndex(-1);
 
@@ -49,6 +51,8 @@ void calmain::SendFood(const Portion& portion) {
     graph();
     tools();
     getnumber();
+    Status(vb::Trim(listed) + " added to " + vb::Trim(added.meal.str()) + ". This Meal: " + Label22[0].Caption() +
+           " Calories, ToDay: " + Label23[0].Caption() + " Calories");
 }
 
 // Refills the meal list with the chosen meal's foods of the current day and shows its totals.

@@ -76,7 +76,7 @@ Search::Search(Calories& app) : forms::Form("Search"), app(app) {
 
     // Right: the foods found and the group of the clicked one.
     Label2.Caption("Foodname").FontBold(true).BackColor(kGrey).Move(4650, 120, 3105, 255);
-    List1.Result(true).Move(4650, 420, 3105, 3000);  // the hits
+    List1.Announced(true).Move(4650, 420, 3105, 3000);  // the hits
     Label3.Caption("Category:").FontBold(true).BackColor(kGrey).Move(4650, 3510, 3105, 255);
     Label1.Caption("").WordWrap(true).BackColor(kGrey).Move(4650, 3780, 3105, 495);
     Label6.Caption("Label6").Move(8100, 120, 3105, 255);

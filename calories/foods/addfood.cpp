@@ -37,6 +37,7 @@ addfood::addfood(Calories& app) : forms::Form("addfood"), app(app) {
     Text1[0].MaxLength(static_cast<vb::Integer>(kFoodNameWidth));  // no more than the food file keeps
     Command1.Caption("ADD").Default(true).Move(4560, 1800, 1215, 495);
     Command2.Caption("EXIT").Cancel(true).Move(4560, 2520, 1215, 495);
+    Label3.Caption("").WordWrap(true).Announced(true).Move(2940, 3300, 3105, 735);
 
     Load = [this] { Form_Load(); };
     Command1.Click = [this] { Command1_Click(); };
@@ -76,7 +77,9 @@ void addfood::Command1_Click() {
     if (index < 0) return;
     (personal ? app.personalindex : app.foodindex) = index;
 
+    const std::string added = vb::Trim(Text1[0].Text());
     for (auto& box : Text1) box.Text("");
+    Label3.Caption((added.empty() ? std::string("The food") : added) + " was added to " + Combo1.Text() + ".");
     app.SaveFoodDatabase(std::string(kFoodDatabase));
 }
 

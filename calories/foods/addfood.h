@@ -17,6 +17,7 @@ public:
     forms::ControlArray<forms::TextBox> Text1{*this, "Text1", 7};    // name, then the six values
     forms::CommandButton Command1{*this, "Command1"};  // "ADD"
     forms::CommandButton Command2{*this, "Command2"};  // "EXIT"
+    forms::Label Label3{*this, "Label3"};              // what the last ADD did
 
 private:
     void Form_Load();

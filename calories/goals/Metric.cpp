@@ -27,7 +27,7 @@ Metric::Metric() : forms::Form("Metric") {
     Label3.Caption("Enter amount").Move(240, 3030, 1200, 255);
     Text1.Move(1440, 2985, 1320, 315);
     Label4.Caption("Answer").Move(2880, 3030, 840, 255);
-    Text2.Result(true).Move(3720, 2985, 1680, 315);
+    Text2.Announced(true).Move(3720, 2985, 1680, 315);
 
     Command1.Caption("&Calculate").Default(true).Move(240, 3540, 1200, 435);
     Command3.Caption("C&lear").Move(2220, 3540, 1200, 435);

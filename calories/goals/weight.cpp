@@ -22,7 +22,7 @@ weight::weight() : forms::Form("weight") {
 
     Frame1.Caption("Weight For Average Healthy Adult").Move(240, 2085, 4920, 735);
     Label7.Caption("U.S. Guidelines 1996:").Move(180, 330, 1980, 255);
-    Label8.Result(true).FontBold(true).ForeColor(0x800000).Move(2160, 330, 2640, 255);
+    Label8.Announced(true).FontBold(true).ForeColor(0x800000).Move(2160, 330, 2640, 255);
 
     Command1.Caption("&OK").Default(true).Cancel(true).Move(3960, 2940, 1200, 375);
 

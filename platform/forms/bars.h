@@ -24,6 +24,9 @@ public:
     Panel& AutoSize(Integer v);
     const std::string& Key() const { return key_; }
     Panel& Key(std::string v) { key_ = std::move(v); return *this; }
+    // A screen reader hears each new text of the panel as it appears (a status line of results).
+    bool Announced() const { return announced_; }
+    Panel& Announced(bool v) { announced_ = v; return *this; }
     int Index() const { return index_; }  // from 1
 
 private:
@@ -37,6 +40,7 @@ private:
     Integer alignment_ = vbLeftJustify;
     Integer autoSize_ = 0;
     std::string key_;
+    bool announced_ = false;
 };
 
 // Starts without panels; the form adds them in its constructor.

@@ -79,9 +79,9 @@ public:
     // not shown on screen. Empty: named by those. A new one is told to the reader at once (a grid
     // that names the day it has chosen).
     const std::string& AccessibleName() const { return accessibleName_; }
-    // What it shows is a result of the user's doing elsewhere (an answer, a range looked up, the
-    // item a find box selects): a screen reader hears each new one as it appears.
-    bool Result() const { return result_; }
+    // A screen reader hears each new text it shows as it appears: a result of the user's doing
+    // elsewhere (an answer, a range looked up, the hits of a search), an instruction, a tip.
+    bool Announced() const { return announced_; }
     int TabIndex() const { return tabIndex_; }
     bool TabStop() const { return tabStop_; }
     Integer MousePointer() const { return mousePointer_; }
@@ -150,7 +150,7 @@ protected:
     void SetToolTipText(std::string v);
     void SetTag(std::string v) { tag_ = std::move(v); }
     void SetAccessibleName(std::string v);
-    void SetResult(bool v) { result_ = v; }
+    void SetAnnounced(bool v) { announced_ = v; }
     void SetTabIndex(int v);
     void SetTabStop(bool v) { tabStop_ = v; }
     void SetKeyboardLink(bool v);
@@ -183,7 +183,7 @@ private:
     int tabIndex_ = 0;
     bool tabStop_ = true;
     bool keyboardLink_ = false;
-    bool result_ = false;
+    bool announced_ = false;
     Integer mousePointer_ = vbDefault;
     long z_ = 0;
     std::unique_ptr<Peer> peer_;
@@ -211,7 +211,7 @@ public:
     using Control::TabStop;
     using Control::Tag;
     using Control::AccessibleName;
-    using Control::Result;
+    using Control::Announced;
     using Control::ToolTipText;
     using Control::Top;
     using Control::Visible;
@@ -242,7 +242,7 @@ public:
     T& ToolTipText(std::string v) { this->SetToolTipText(std::move(v)); return Self(); }
     T& Tag(std::string v) { this->SetTag(std::move(v)); return Self(); }
     T& AccessibleName(std::string v) { this->SetAccessibleName(std::move(v)); return Self(); }
-    T& Result(bool v) { this->SetResult(v); return Self(); }
+    T& Announced(bool v) { this->SetAnnounced(v); return Self(); }
     T& TabIndex(int v) { this->SetTabIndex(v); return Self(); }
     T& TabStop(bool v) { this->SetTabStop(v); return Self(); }
     T& MousePointer(Integer v) { this->SetMousePointer(v); return Self(); }

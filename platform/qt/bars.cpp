@@ -14,6 +14,7 @@
 #include "platform/forms/bars.h"
 #include "platform/forms/input.h"
 #include "platform/forms/names.h"
+#include "platform/qt/accessible_said.h"
 #include "platform/qt/barkeys.h"
 #include "platform/qt/convert.h"
 #include "platform/qt/kinds.h"
@@ -56,7 +57,9 @@ private:
         if (index < 1 || index > bar_.PanelCount()) return;
         forms::Panel& panel = bar_.Panels(index);
         QLabel* label = panels_[static_cast<std::size_t>(index - 1)];
-        label->setText(ToQ(panel.Text()));
+        const QString text = ToQ(panel.Text());
+        if (label->text() != text && panel.Announced()) Announce(label, text);
+        label->setText(text);
         label->setAlignment(Qt::AlignVCenter | (panel.Alignment() == forms::vbRightJustify ? Qt::AlignRight
                                                 : panel.Alignment() == forms::vbCenter   ? Qt::AlignHCenter
                                                                                          : Qt::AlignLeft));

@@ -10,6 +10,7 @@
 #include <exception>
 #include <thread>
 
+#include "platform/qt/accessible_said.h"
 #include "platform/qt/convert.h"
 #include "platform/qt/dialogs.h"
 
@@ -27,8 +28,9 @@ public:
         setModal(true);
         auto* layout = new QVBoxLayout(this);
         prompt_ = ToQLines(r.prompt);
-        label_ = new QLabel(prompt_, this);
+        label_ = new QLabel(this);
         label_->setTextFormat(Qt::PlainText);
+        ShowPrompt(prompt_);
         layout->addWidget(label_);
         auto* bar = new QProgressBar(this);
         bar->setRange(0, 0);  // no steps to count: the bar just moves
@@ -51,7 +53,8 @@ public:
     // indicator back its own prompt and Cancel.
     void Held(const QString& prompt) {
         if (cancel_.Cancelled()) return;
-        label_->setText(prompt.isEmpty() ? prompt_ : prompt);
+        if (prompt.isEmpty()) label_->setText(prompt_);  // back as it was, and soon gone: not said again
+        else ShowPrompt(prompt);
         cancelButton_->setEnabled(prompt.isEmpty());
     }
 
@@ -72,8 +75,14 @@ protected:
 private:
     void Cancel() {
         if (cancel_.Cancelled() || !cancel_.Cancel()) return;
-        label_->setText(QStringLiteral("Cancelling\u2026"));
+        ShowPrompt(QStringLiteral("Cancelling\u2026"));
         cancelButton_->setEnabled(false);
+    }
+
+    // Shows what the work is at, and says it: the first once the indicator is in front.
+    void ShowPrompt(const QString& text) {
+        label_->setText(text);
+        Announce(label_, text);
     }
 
     services::CancelFlag& cancel_;

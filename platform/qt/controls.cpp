@@ -15,7 +15,8 @@
 
 #include "platform/forms/controls.h"
 #include "platform/forms/input.h"
-#include "platform/qt/accessible.h"
+#include "platform/qt/accessible_controls.h"
+#include "platform/qt/accessible_said.h"
 #include "platform/qt/convert.h"
 #include "platform/qt/focuslabel.h"
 #include "platform/qt/kinds.h"
@@ -53,7 +54,10 @@ protected:
         switch (what) {
         case Property::Caption:
             w_->setText(StripMnemonic(label_.Caption()));
-            if (label_.Result()) Announce(w_, w_->text());
+            if (label_.Announced()) Announce(w_, w_->text());
+            break;
+        case Property::Visible:  // a reminder that shows ("Press OK after changing servings")
+            if (label_.Announced() && label_.Visible()) Announce(w_, w_->text());
             break;
         case Property::Alignment: w_->setAlignment(HorizontalAlignment(label_.Alignment()) | Qt::AlignTop); break;
         case Property::Appearance:

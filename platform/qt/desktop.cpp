@@ -30,6 +30,7 @@
 #include "platform/core/text.h"
 #include "platform/files/locations.h"
 #include "platform/forms/form.h"
+#include "platform/qt/accessible_said.h"
 #include "platform/qt/convert.h"
 #include "platform/qt/help.h"
 #include "platform/qt/peer.h"
@@ -179,6 +180,12 @@ bool QtDesktop::TrayAdd(const services::TrayIcon& icon) {
             if (cb) Guarded([&] { cb(message); });
     });
     tray->show();
+    if (!icon.notice.empty()) {
+        const std::string& title = forms::App().Title();
+        tray->showMessage(ToQ(title), ToQ(icon.notice), QSystemTrayIcon::Information);
+        // The window that goes to the tray is the one the user was in.
+        Announce(QApplication::activeWindow(), ToQ(icon.notice), true);
+    }
     callbacks_[id] = icon.callback;
     icons_[id] = std::move(tray);
     return true;
@@ -262,6 +269,7 @@ void QtDesktop::ShowNoTrayNotice() {
         box->move(screen->availableGeometry().center() - QPoint(box->width() / 2, box->height() / 2));
     notice_ = box;
     box->show();
+    Announce(text, text->text(), true);  // with the window it stands for gone from sight
 }
 
 void QtDesktop::RestoreFromStandIn() {

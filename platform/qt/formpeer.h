@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/forms/form.h"
-#include "platform/qt/accessible.h"
+#include "platform/qt/accessible_controls.h"
 #include "platform/qt/peer.h"
 
 class QMenu;

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "platform/forms/input.h"
-#include "platform/qt/accessible.h"
 #include "platform/qt/barkeys.h"
 #include "platform/qt/convert.h"
 #include "platform/qt/formpeer.h"

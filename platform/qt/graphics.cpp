@@ -9,7 +9,7 @@
 
 #include "platform/forms/controls.h"
 #include "platform/forms/picture.h"
-#include "platform/qt/accessible.h"
+#include "platform/qt/accessible_controls.h"
 #include "platform/qt/convert.h"
 #include "platform/qt/focuslabel.h"
 #include "platform/qt/kinds.h"

@@ -20,16 +20,36 @@
 #include <algorithm>
 
 #include "platform/forms/form.h"
+#include "platform/qt/accessible_said.h"
 #include "platform/qt/convert.h"
 
 namespace qtui {
 
 namespace {
+
 const QSize kSize(760, 520);
-}
+
+// Tab and Shift+Tab go from link to link within the page, selecting each: the link reached is
+// said, as a reader does not hear a selection move within the page.
+class HelpBrowser : public QTextBrowser {
+public:
+    using QTextBrowser::QTextBrowser;
+
+protected:
+    bool focusNextPrevChild(bool next) override {
+        if (!QTextBrowser::focusNextPrevChild(next)) return false;
+        QTextCursor at = textCursor();
+        const QString text = at.selectedText();
+        at.setPosition(at.selectionEnd());  // the format of the link's last letter, whichever way Tab went
+        if (!text.isEmpty() && at.charFormat().isAnchor()) Announce(this, text + QStringLiteral(" link"));
+        return true;
+    }
+};
+
+}  // namespace
 
 HelpWindow::HelpWindow()
-    : browser_(new QTextBrowser(this)),
+    : browser_(new HelpBrowser(this)),
       searchPanel_(new QDockWidget(QStringLiteral("Search"), this)),
       searchBox_(new QLineEdit),
       results_(new QListWidget) {

@@ -12,7 +12,8 @@
 
 #include "platform/forms/form.h"
 #include "platform/forms/input.h"
-#include "platform/qt/accessible.h"
+#include "platform/qt/accessible_controls.h"
+#include "platform/qt/accessible_said.h"
 #include "platform/qt/convert.h"
 #include "platform/qt/kinds.h"
 
@@ -312,7 +313,7 @@ private:
     // A list of results that another control fills says how many it holds now. (An item chosen
     // in it from elsewhere, by a find box, the reader hears of itself.)
     void TellCount() {
-        if (!list_.Result() || w_->hasFocus()) return;
+        if (!list_.Announced() || w_->hasFocus()) return;
         const int n = list_.ListCount();
         Announce(w_, n == 0 ? QStringLiteral("No items") : n == 1 ? QStringLiteral("1 item") : QStringLiteral("%1 items").arg(n));
     }
@@ -542,6 +543,7 @@ public:
         Syncing s(*this);
         model_->Inserted(first, count);
         ShowState();
+        if (combo_.Announced()) SayAdded(first, count);
     }
     void ItemsRemoved(int first, int count) override {
         Syncing s(*this);
@@ -579,7 +581,24 @@ private:
             sel->setCurrentIndex(model_->index(row), QItemSelectionModel::ClearAndSelect);
         }
     }
+    // The line a command adds to an announced list (an ingredient line, a heading) is said once
+    // the command has run; blank lines do not count, and lines filled in together (a stored
+    // recipe taken over) are not said one by one.
+    void SayAdded(int first, int count) {
+        for (int i = first; i < first + count; ++i) {
+            const QString line = ToQ(combo_.List(i)).simplified();
+            if (line.isEmpty()) continue;
+            if (added_ == 0) QTimer::singleShot(0, Context(), [this] {
+                if (added_ == 1) Announce(list_, lastAdded_);
+                added_ = 0;
+            });
+            ++added_;
+            lastAdded_ = line;
+        }
+    }
     forms::ComboBox& combo_;
+    int added_ = 0;
+    QString lastAdded_;
     QLineEdit* edit_ = nullptr;
     QListView* list_ = nullptr;  // made in the constructor, which already hears events
     QPointer<ListModel> model_;

@@ -11,7 +11,7 @@
 
 #include "platform/forms/controls.h"
 #include "platform/forms/input.h"
-#include "platform/qt/accessible.h"
+#include "platform/qt/accessible_said.h"
 #include "platform/qt/convert.h"
 #include "platform/qt/kinds.h"
 
@@ -54,7 +54,7 @@ protected:
         switch (what) {
         case Property::Text:
             ShowText();
-            if (box_.Result() && !w_->hasFocus()) Announce(w_, w_->text());
+            if (box_.Announced() && !w_->hasFocus()) Announce(w_, w_->text());
             break;
         case Property::Selection: ShowSelection(); break;
         case Property::MaxLength: ShowText(); break;

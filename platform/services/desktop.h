@@ -44,6 +44,8 @@ struct TrayIcon {
     int id = 1;
     std::string icon;  // image file; "" = the program's icon
     std::string tip;   // shown up to its first NUL
+    // Shown beside the icon as it appears, and said to a screen reader: how to get the window back.
+    std::string notice;
     // Receives WM_MOUSEMOVE ... WM_RBUTTONDBLCLK for mouse actions on the icon.
     std::function<void(int message)> callback;
 };

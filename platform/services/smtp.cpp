@@ -123,6 +123,9 @@ struct Replies {
     bool needsUtf8 = false;    // a mailbox name is not ASCII
     bool utf8Missing = false;  // ... and the server does not offer SMTPUTF8: stopped before MAIL FROM
 
+    int envelopeAnswers = 0;  // to MAIL FROM, RCPT TO, DATA ...
+    MailStep refusedAt = MailStep::Mail;
+
     CancelFlag* cancel = nullptr;
     bool endSent = false;     // the end of the message went out (or goes in this very step)
     bool answered = false;    // the server answered the end of the message
@@ -174,6 +177,7 @@ bool OnReply(Replies& r) {
         }
         return envelope();  // refused: libcurl goes on without TLS, with what EHLO offered
     case Replies::Step::Envelope:
+        ++r.envelopeAnswers;
         if (r.endSent && !r.answered) {
             r.answered = true;
             r.accepted = ok;
@@ -185,6 +189,14 @@ bool OnReply(Replies& r) {
     return true;
 }
 
+// The step a complete reply answers, before OnReply moves on. A refused hello or STARTTLS is the
+// connection not taken.
+MailStep StepAnswered(const Replies& r) {
+    if (r.step != Replies::Step::Envelope) return MailStep::Greeting;
+    if (r.endSent) return MailStep::Mail;
+    return r.envelopeAnswers == 0 ? MailStep::Sender : r.envelopeAnswers == 1 ? MailStep::Recipient : MailStep::Mail;
+}
+
 size_t ReadReply(char* data, size_t size, size_t count, void* user) {
     auto* r = static_cast<Replies*>(user);
     std::string line(data, size * count);
@@ -193,7 +205,10 @@ size_t ReadReply(char* data, size_t size, size_t count, void* user) {
     r->complete = line.size() < 4 || line[3] != '-';
     r->current.push_back(line);
     if (!r->complete) return size * count;
-    if (line.starts_with("4") || line.starts_with("5")) r->refusal = r->current;
+    if (line.starts_with("4") || line.starts_with("5")) {
+        r->refusal = r->current;
+        r->refusedAt = StepAnswered(*r);
+    }
     return OnReply(*r) ? size * count : 0;
 }
 
@@ -335,6 +350,7 @@ void SmtpMailSender::SendHtmlMail(const std::string& server, const std::string& 
     const MailEnvelopeAddress from = PrepareMailAddress(sender, "sender's");
     CheckMailHeaderText(subject, "subject", true);
     MailServerAddress address = ParseMailServer(vb::ToUtf8(server));
+    const std::string shownHost = address.host;  // as typed, for the messages
     try {
         address.host = MailDomainToAscii(address.host);  // what libcurl would do in a UTF-8 locale only
     } catch (const vb::Error& e) {
@@ -420,19 +436,23 @@ void SmtpMailSender::SendHtmlMail(const std::string& server, const std::string& 
         api.easy_getinfo(c, CURLINFO_RESPONSE_CODE, &code);
         if (replies.answered || !replies.endSent) {
             if (cancel.Cancelled()) Fail(kMailCancelled, "Sending was cancelled; the mail was not sent");
-            if (code >= 400 && code <= 599) {
-                const std::string text = ReplyText(replies.refusal);
-                Fail(static_cast<int>(code), text.empty() ? std::string(errorText) : text);
-            }
+            if (code >= 400 && code <= 599)
+                Fail(static_cast<int>(code), MailRefusalText({.code = static_cast<int>(code),
+                                                              .step = replies.refusedAt,
+                                                              .host = shownHost,
+                                                              .sender = envelopeFrom,
+                                                              .recipient = envelopeTo,
+                                                              .serverText = ReplyText(replies.refusal)}));
         }
-        std::string text = errorText[0] ? std::string(errorText) : std::string(api.easy_strerror(result));
+        long osError = 0;
+        api.easy_getinfo(c, CURLINFO_OS_ERRNO, &osError);
         // The whole message may have reached the server: it may deliver it though it never said so.
-        if (replies.endSent && !replies.answered)
-            Fail(result, (result == CURLE_OPERATION_TIMEDOUT ? "The mail server did not confirm the mail in time ("
-                                                              : "The mail server did not confirm the mail (") +
-                             text + "); the whole mail went out, so it may have been sent");
-        if (result == CURLE_OPERATION_TIMEDOUT) text = "The mail server did not answer in time (" + text + ")";
-        Fail(result, text);
+        Fail(result, MailTransferFailureText({.code = result,
+                                              .osError = osError,
+                                              .host = shownHost,
+                                              .port = address.port,
+                                              .libraryText = errorText[0] ? errorText : api.easy_strerror(result),
+                                              .mayHaveBeenSent = replies.endSent && !replies.answered}));
     });
 }
 

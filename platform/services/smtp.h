@@ -26,12 +26,14 @@
 //              no ASCII form; a server text that is no host name or has a bad port. Also, after
 //              the server's answer to EHLO and before MAIL FROM, a mailbox name with letters
 //              outside ASCII when the server does not offer SMTPUTF8 (only asking tells)
-//   1 .. 99    the transfer failed: libcurl's error code and text (6 host not found, 7 nothing
-//              listens there, 28 timed out, 60 certificate not trusted ...); 2 also when libcurl
-//              or libidn2 cannot be loaded (they are opened when first needed, not at start-up).
-//              Once the end of the message was sent and before the server answered it, the
-//              description says that the mail may have been sent
-//   400 .. 599 the server refused: its reply code, and its reply text as the description
+//   1 .. 99    the transfer failed: libcurl's error code (6 host not found, 7 nothing listens
+//              there, 28 timed out, 60 certificate not trusted ...) and the reason in plain words
+//              (MailTransferFailureText); 2 also when libcurl or libidn2 cannot be loaded (they
+//              are opened when first needed, not at start-up). Once the end of the message was
+//              sent and before the server answered it, the description says that the mail may
+//              have been sent
+//   400 .. 599 the server refused: its reply code, and what it refused in plain words with its
+//              reply text after (MailRefusalText) as the description
 //   32755      the user pressed Cancel (kMailCancelled)
 #include <chrono>
 #include <ctime>
@@ -122,6 +124,35 @@ std::string BuildMailMessage(const MailMessageParts& parts);
 std::string FormatMailDate(const std::tm& local, long utcOffsetSeconds);
 // The system's time, not the programs' replaceable clock: a mail carries when it really left.
 std::string MailDateNow();
+
+// The step of the exchange a server's refusal answered.
+enum class MailStep { Greeting, Sender, Recipient, Mail };
+struct MailRefusal {
+    int code = 0;                 // the reply code, 400 .. 599
+    MailStep step = MailStep::Mail;
+    std::string host;             // the server as typed, without its port
+    std::string sender, recipient;  // the envelope's addresses
+    std::string serverText;       // the reply's text, its lines joined
+};
+// "The mail server mail.example.org refused the recipient's address ann@example.org. (The server
+// said: 5.1.1 Recipient address rejected)": what was refused in plain words, "for now; try again
+// later" for a 4xx code, and the server's own words after. A sender refused for want of a login
+// says that the server takes mail only from users who log in.
+std::string MailRefusalText(const MailRefusal& refusal);
+
+struct MailTransferFailure {
+    int code = 0;                 // libcurl's
+    long osError = 0;             // the system's error number of a failed connection
+    std::string host;
+    int port = 25;
+    std::string libraryText;      // libcurl's text, said for the failures a user does not meet
+    bool mayHaveBeenSent = false;  // the whole message went out and the server did not answer it
+};
+// The reason a transfer failed in plain words naming the server ("The mail server
+// smtp.nowhere.invalid could not be found."): not found, connection refused or not reached, no
+// answer in time, no secure connection, an untrusted certificate, a broken connection, a server
+// that is no mail server; libcurl's own text for the rest.
+std::string MailTransferFailureText(const MailTransferFailure& failure);
 
 // Quoted-printable of UTF-8 text (RFC 2045): line ends of any kind become CR LF, lines are
 // wrapped with soft breaks at 76 characters.

@@ -85,19 +85,19 @@ void CalcFrm::Layout() {
         .Move(px(104), px(358), px(52), px(24));
     OkCmd.Caption("OK").Move(px(164), px(356), px(52), px(28));
     FlashImg.Picture("images/flash.xpm").Visible(false).Move(px(224), px(360), px(20), px(20));
-    LblPress.Caption("Press OK after changing servings").ForeColor(kWarningRed).Visible(false).Move(
+    LblPress.Caption("Press OK after changing servings").Announced(true).ForeColor(kWarningRed).Visible(false).Move(
         px(12), px(392), px(250), px(16));
     FlashTmr.Interval(800).Enabled(false);
 
     StatusImg.Move(px(12), px(420), px(24), px(24));
-    StatusLbl.Result(true).Caption("Changes not Saved").FontBold(true).Move(px(42), px(424), px(220), px(18));
+    StatusLbl.Announced(true).Caption("Changes not Saved").FontBold(true).Move(px(42), px(424), px(220), px(18));
     SavedImg.Picture("images/saved.xpm").Visible(false).Move(px(12), px(420), px(24), px(24));
     NotSavedImg.Picture("images/notsaved.xpm").Visible(false).Move(px(12), px(420), px(24), px(24));
 
     // Column two: the lines and the directions.
     heading(Label6, "Recipe Ingredients:", 274, 50, 242);
     // A line's click opens the Edit Window: the keys look through the lines, Enter edits one.
-    R_IngLst.Style(forms::vbComboSimple).ChooseByEnter(true).Move(px(274), px(68), px(242), px(276));
+    R_IngLst.Style(forms::vbComboSimple).ChooseByEnter(true).Announced(true).Move(px(274), px(68), px(242), px(276));
     InvisLst.Visible(false).Move(px(274), px(68), px(242), px(120));
     heading(Label7, "Directions:", 274, 352, 242);
     DirectionsTxt.MultiLine(true).ScrollBars(forms::vbVertical).Move(px(274), px(370), px(242), px(146));

@@ -22,6 +22,7 @@ const TextRule kHeadingRule{.maxLength = 50,
 
 SubHeadFrm::SubHeadFrm(Recipe& app) : forms::Form("SubHeadFrm"), app(app), guard_(kHeadingRule) {
     Caption("Add a Heading or blank line");
+    HoldsNotice(true);  // its instruction
     DialogFrame(*this, 400, 146);
 
     Label1.Caption("Enter a Heading or type nothing and click done to enter a blank line")

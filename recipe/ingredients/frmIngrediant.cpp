@@ -54,7 +54,7 @@ void frmIngrediant::Layout() {
     IngFrame.Caption("").Move(0, 0, px(780), px(560));
 
     // A reader hears the step and its instructions as each page comes to the front.
-    SteppLbl.Result(true).Alignment(forms::vbCenter).FontName("Arial").FontSize(10).FontBold(true).Visible(false).Move(
+    SteppLbl.Announced(true).Alignment(forms::vbCenter).FontName("Arial").FontSize(10).FontBold(true).Visible(false).Move(
         px(kPageLeft), px(kPageTop + kPageHeight + 8), px(kPageWidth), px(18));
     struct Button {
         forms::CommandButton& button;
@@ -82,7 +82,7 @@ void frmIngrediant::LayoutPages() {
         PicWiz[i].TabStop(false).BorderStyle(forms::vbFixedSingle).Move(px(kPageLeft + i * 8), px(kPageTop),
                                                                         px(kPageWidth), px(kPageHeight));
         lblDialog[i]
-            .Result(true)
+            .Announced(true)
             .Container(PicWiz[i])
             .Caption(kInstructions[i])
             .WordWrap(true)

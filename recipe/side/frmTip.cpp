@@ -35,7 +35,7 @@ frmTip::frmTip(Recipe& app) : forms::Form("frmTip"), app(app) {
         .FontSize(12)
         .FontBold(true)
         .Move(px(48), px(10), px(260), px(24));
-    lblTipText.Result(true)  // each Next Tip
+    lblTipText.Announced(true)  // each Next Tip
         .BackStyle(forms::vbTransparent)
         .FontName("Arial")
         .FontSize(10)

@@ -240,12 +240,13 @@ TEST_F(Startup, DatabaseOfExactly32767FoodsLoads) {
     WriteFoods(foods);
     // The splash paints its running count about every 50 ms, and cannot be dismissed before the
     // end: on a slow machine (a millisecond gone at each look at the clock) the count runs up in
-    // a few paints; on a fast one the load is done before any is due.
+    // a few paints (one, when the file is still being read ahead as the load starts and the wait
+    // for it paints a late count); on a fast one the load is done before any is due.
     const struct {
         const char* name;
         std::int64_t step;
         std::size_t fewest, most;  // paints of a running count
-    } rows[] = {{"slow", 1, 2, 10}, {"fast", 0, 0, 0}};
+    } rows[] = {{"slow", 1, 1, 10}, {"fast", 0, 0, 0}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         std::int64_t now = 0;

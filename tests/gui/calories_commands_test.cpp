@@ -31,6 +31,7 @@
 #include "calories/Calories.h"
 #include "calories/calmain.h"
 #include "calories/mealitem.h"
+#include "calories/foods/addfood.h"
 #include "calories/side/calAbout.h"
 #include "calories/side/email.h"
 #include "calories/program.h"
@@ -249,6 +250,55 @@ TEST_F(CaloriesCommandsGui, TrayStandInWithoutANotificationArea) {
         EXPECT_FALSE(host->Desktop().StandInActive());
         EXPECT_EQ(host->Desktop().NoTrayNotice(), nullptr) << "the notice goes with the stand-in";
     }
+}
+
+// What a command did without a message box is said as it appears, in the words the screen shows:
+// the main window's status line, the notice of where the window went, the Add-food window's line.
+TEST_F(CaloriesCommandsGui, WhatACommandDidIsSaidAsItAppears) {
+    SetIni(calories::kOpenFileSection, calories::kPersonalFile, (env.CurrentDir() / "mine.per").string());
+    calories::calmain& main = Open();
+    QWidget* window = qtui::WindowOf(main);
+    const struct {
+        const char* what;
+        std::function<void()> act;
+        std::vector<std::string> said;
+    } rows[] = {
+        {"a food sent", [&] { SendFood("Beef, chops, 100 g"); },
+         {"Beef, chops, 100 g added to BREAKFAST. This Meal: 666 Calories, ToDay: 1096 Calories"}},
+        {"a food added to the personal group", [&] { SelectFood("Beef, chops, 100 g"); drive::Click(main.Command8); },
+         {"Beef, chops, 100 g added to the personal food group"}},
+        {"a find that matches nothing", [&] { drive::Click(main.Command7); drive::TypeText(main.Text1, "zz"); },
+         {"No food in the list begins with \"zz\""}},
+        {"a letter more", [&] { drive::TypeText(main.Text1, "zzq"); }, {}},
+        {"a find that matches", [&] { drive::TypeText(main.Text1, "Beef"); }, {}},
+        {"the day saved", [&] {
+             gui::WhenModal([&](QWidget* w) {
+                 qobject_cast<QFileDialog*>(w)->selectFile(QString::fromStdString((env.CurrentDir() / "monday.dat").string()));
+                 static_cast<QDialog*>(w)->accept();
+             });
+             drive::Click(main.Command4);
+             QApplication::setActiveWindow(window);
+         }, {"The day was saved to monday.dat"}},
+        {"minimized for want of a tray", [&] { drive::Click(main.Command6); },
+         {"This desktop has no notification area (system tray), so the window is minimized instead. Restore it from "
+          "the task bar or the window list, or with the button below."}},
+        {"hidden in the tray", [&] {
+             QTest::mouseClick(gui::FindChild<QPushButton>(host->Desktop().NoTrayNotice(), "Show the window"), Qt::LeftButton);
+             host->Desktop().SetHasTray([] { return true; });
+             drive::Click(main.Command6);
+         }, {"Vantorel is in the system tray. To bring its window back, double click its icon, or right click it and "
+             "choose show, or start Vantorel again."}},
+        {"a food added in the Add-food window", [&] {
+             main.ShowAgain();
+             drive::ChooseMenu(main.mnuaddmaindatabase);
+             QApplication::setActiveWindow(qtui::WindowOf(app->addfood()));
+             drive::ChooseItem(app->addfood().Combo1, "Beef");
+             drive::TypeText(app->addfood().Text1[0], "Beef, brisket, 100 g");
+             drive::Click(app->addfood().Command1);
+         }, {"Beef, brisket, 100 g was added to Beef."}},
+    };
+    for (const auto& r : rows) EXPECT_EQ(gui::Said(window, r.act, 20), r.said) << r.what;
+    EXPECT_TRUE(fs::exists(env.CurrentDir() / "monday.dat"));
 }
 
 TEST_F(CaloriesCommandsGui, StatusBarDatePanelShowsWhole) {

@@ -18,7 +18,6 @@
 #include "calories/goals/qform.h"
 #include "calories/goals/weight.h"
 #include "gui/platform_gui.h"
-#include "platform/qt/accessible.h"
 #include "platform/forms/forms.h"
 #include "platform/qt/qtui.h"
 #include "platform/testing/temp_env.h"
@@ -45,18 +44,9 @@ protected:
         EXPECT_TRUE(qtui::Screenshot(form, path)) << path;
         EXPECT_TRUE(std::filesystem::exists(path)) << path;
     }
-    // What a screen reader is told at once while `act` runs in the active window.
+    // What a screen reader is told at once while `act` runs in the form's window.
     static std::vector<std::string> Said(forms::Form& form, const std::function<void()>& act) {
-        std::vector<std::string> said;
-        QApplication::setActiveWindow(qtui::WindowOf(form));
-        qtui::ListenAccessible([&](QAccessibleEvent& e) {
-            if (e.type() == QAccessible::ObjectShow && e.accessibleInterface()->role() == QAccessible::Notification)
-                said.push_back(e.accessibleInterface()->text(QAccessible::Name).toStdString());
-        });
-        act();
-        gui::Pump();
-        qtui::ListenAccessible(nullptr);
-        return said;
+        return gui::Said(qtui::WindowOf(form), act);
     }
 
     drive::TempEnvironment env;

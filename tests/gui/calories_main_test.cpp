@@ -18,7 +18,7 @@
 #include "calories/period/frmCalendar.h"
 #include "gui/calories_gui.h"
 #include "platform/core/clock.h"
-#include "platform/qt/accessible.h"
+#include "platform/qt/accessible_said.h"
 
 namespace {
 

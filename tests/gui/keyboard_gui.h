@@ -11,7 +11,7 @@
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
 #include "platform/forms/picture.h"
-#include "platform/qt/accessible.h"
+#include "platform/qt/accessible_said.h"
 #include "platform/qt/qtui.h"
 
 namespace gui {

@@ -22,7 +22,7 @@
 #include "gui/keyboard_gui.h"
 #include "gui/platform_gui.h"
 #include "platform/forms/forms.h"
-#include "platform/qt/accessible.h"
+#include "platform/qt/accessible_said.h"
 #include "platform/qt/qtui.h"
 #include "platform/testing/temp_env.h"
 
@@ -51,7 +51,7 @@ public:
         for (int i = 0; i < 2; ++i) Page[i].TabStop(false).Move(120, 1800, 4000, 1500);
         Entry0.Move(120, 120, 1500, 315);
         Entry1.Move(120, 120, 1500, 315);
-        lblStep.Result(true).Caption("Now enter the calories").Move(120, 600, 3000, 255);
+        lblStep.Announced(true).Caption("Now enter the calories").Move(120, 600, 3000, 255);
         fraProjection.Caption("Projection").Move(4320, 1800, 2760, 1500);
         lblWill.Caption("I will").Move(120, 240, 900, 255);
         lblBlank.Caption("").Move(1080, 240, 600, 255);
@@ -65,10 +65,10 @@ public:
         VScroll3.ReadOut(txtFraction).Min(9).Max(0).Value(4).Move(6300, 120, 255, 600);
         txtFraction.Locked(true).Text("3/8").Move(6600, 120, 500, 315);
         VScroll3.Change = [this] { txtFraction.Text(VScroll3.Value() == 3 ? "1/3" : "3/8"); };
-        lblRange.Result(true).Move(2280, 3480, 2000, 255);
+        lblRange.Announced(true).Move(2280, 3480, 2000, 255);
         lblPlain.Move(2280, 3780, 2000, 255);
-        txtAnswer.Result(true).Move(2280, 4080, 1500, 315);
-        lstHits.Result(true).Move(4320, 3480, 2000, 1500);
+        txtAnswer.Announced(true).Move(2280, 4080, 1500, 315);
+        lstHits.Announced(true).Move(4320, 3480, 2000, 1500);
     }
 
     Label lblAge{*this, "lblAge"};

@@ -16,6 +16,7 @@
 
 #include "gui/platform_gui.h"
 #include "platform/forms/form.h"
+#include "platform/qt/accessible_said.h"
 
 namespace gui {
 
@@ -131,6 +132,19 @@ void Pump(int milliseconds) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     } while (t.elapsed() < milliseconds);
+}
+
+std::vector<std::string> Said(QWidget* window, const std::function<void()>& act, int milliseconds) {
+    std::vector<std::string> said;
+    if (window) QApplication::setActiveWindow(window);
+    qtui::ListenAccessible([&](QAccessibleEvent& e) {
+        if (e.type() == QAccessible::ObjectShow && e.accessibleInterface()->role() == QAccessible::Notification)
+            said.push_back(e.accessibleInterface()->text(QAccessible::Name).toStdString());
+    });
+    act();
+    Pump(milliseconds);
+    qtui::ListenAccessible(nullptr);
+    return said;
 }
 
 bool PumpUntil(const std::function<bool()>& done, int milliseconds) {

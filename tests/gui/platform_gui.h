@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace gui {
 
@@ -24,6 +25,11 @@ void Pump(int milliseconds = 0);
 bool PumpUntil(const std::function<bool()>& done, int milliseconds);
 // ${VT_BUILD_DIR}/screenshots/<name>.png; the folder is made when missing.
 std::string ScreenshotPath(const std::string& name);
+
+// What a screen reader is told at once (a notification it speaks by its text) while `act` runs and
+// the events it queued have run, for `milliseconds` more; `window` is made the active one first, as
+// offscreen no window is.
+std::vector<std::string> Said(QWidget* window, const std::function<void()>& act, int milliseconds = 0);
 
 // Runs `act` on the next modal widget that opens (a message box, dialog or modal form), once the
 // event loop reaches it. Call before the code that opens it.

@@ -129,6 +129,7 @@ TEST_F(QtMail, AfterTheWholeMailTheIndicatorWaitsForTheAnswer) {
     QString prompt, held, afterPresses;
     bool cancelEnabled = true, fixedSize = false, maximizable = true;
     gui::WhenModal(IsBusyIndicator, [&](QWidget* w) {
+        QApplication::setActiveWindow(w);  // in front, as a window manager puts it
         auto* label = w->findChild<QLabel*>();
         prompt = label->text();
         fixedSize = w->minimumSize() == w->maximumSize() && w->size() == w->minimumSize();
@@ -151,7 +152,11 @@ TEST_F(QtMail, AfterTheWholeMailTheIndicatorWaitsForTheAnswer) {
         });
         watch->start(10);
     });
-    EXPECT_EQ(SendExpectingError(mail, server.Address()).number, 0);
+    const std::vector<std::string> said =
+        gui::Said(nullptr, [&] { EXPECT_EQ(SendExpectingError(mail, server.Address()).number, 0); });
+    // A screen reader hears each as it shows.
+    EXPECT_EQ(said, (std::vector<std::string>{"Sending\u2026", "Waiting for the mail server to confirm the mail\u2026 It has "
+                                                             "gone out whole, so it can no longer be cancelled."}));
     EXPECT_EQ(prompt, QStringLiteral("Sending\u2026"));
     EXPECT_EQ(held, QStringLiteral("Waiting for the mail server to confirm the mail\u2026\n"
                                    "It has gone out whole, so it can no longer be cancelled."));
@@ -183,7 +188,7 @@ TEST_F(QtMail, TheProgramEndingWhileTheAnswerIsAwaitedEndsTheSend) {
     const auto start = std::chrono::steady_clock::now();
     const vb::Error e = SendExpectingError(mail, server.Address());
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
-    EXPECT_TRUE(e.description.ends_with("; the whole mail went out, so it may have been sent")) << e.description;
+    EXPECT_TRUE(e.description.ends_with("; the whole mail went out, so it may have been sent.")) << e.description;
     // The application's own loop, run and ended, lets later loops run again.
     QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
     QCoreApplication::exec();

@@ -400,6 +400,29 @@ TEST_F(QtServices, EscapeClosesTheHelpAndTheNoTrayNotice) {
     }
 }
 
+// Tab and Shift+Tab in a help page go from link to link, and each is said as the keyboard reaches
+// it, by the words the page shows for it.
+TEST_F(QtServices, TheHelpPagesLinksAreSaidAsTheKeyboardReachesThem) {
+    fs::create_directories("help");
+    ::drive::TempEnvironment::WriteFile("help/index.html", "<html><title>Contents</title><body><p>Read "
+                                        "<a href=\"320.html\">Building a recipe</a> or "
+                                        "<a href=\"330.html\">Headings</a>.</p></body></html>");
+    services::ShowHelp("Sorvella Help.HLP", services::HELP_CONTENTS);
+    QTextBrowser* page = host.Desktop().Help()->Browser();
+    QApplication::setActiveWindow(host.Desktop().Help());
+    page->setFocus();
+    const struct {
+        Qt::KeyboardModifiers modifiers;
+        std::vector<std::string> said;
+    } rows[] = {
+        {Qt::NoModifier, {"Building a recipe link"}},
+        {Qt::NoModifier, {"Headings link"}},
+        {Qt::ShiftModifier, {"Building a recipe link"}},
+    };
+    for (const auto& r : rows)
+        EXPECT_EQ(gui::Said(host.Desktop().Help(), [&] { QTest::keyClick(page, Qt::Key_Tab, r.modifiers); }), r.said);
+}
+
 class MainWindow : public Form {
 public:
     MainWindow() : Form("frmMain") {

@@ -3,12 +3,15 @@
 // dialogs, the About box and the tip of the day. Screenshots land under the build folder.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
+#include <QApplication>
 #include <QWidget>
 
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "gui/recipe_gui.h"
 #include "platform/files/settings.h"
@@ -124,6 +127,70 @@ TEST_F(RecipeDialogs, TipOfTheDay) {
     Shoot(tip, "tip");
     drive::Click(tip.cmdOK);
     EXPECT_EQ(app->LoadedTip(), nullptr);
+}
+
+// Each result on the builder is said as it appears, in the words the screen shows: the line
+// added, a heading added through its dialog, the reminder a servings change brings up.
+TEST_F(RecipeDialogs, TheBuildersResultsAreSaidAsTheyAppear) {
+    ASSERT_NO_FATAL_FAILURE(Up());
+    recipe::CalcFrm& calc = app->CalcFrm();
+    QWidget* window = qtui::WindowOf(app->Interface());
+    const struct {
+        const char* what;
+        std::function<void()> act;
+        std::vector<std::string> said;
+    } rows[] = {
+        {"a line", [&] { AddLine("Ghee", 2, 0, "tbs"); }, {"2 tbs Ghee"}},
+        {"a heading, its blank line before it not", [&] {
+             gui::WhenModal([&](QWidget* dialog) {
+                 QApplication::setActiveWindow(dialog);  // in front, as a window manager puts it
+                 drive::TypeText(app->SubHeadFrm().SubHeadTxt, "For the dal");
+                 drive::Click(app->SubHeadFrm().DoneCmd);
+             });
+             drive::ClickTool(calc.CalcBar, "Heading");
+             gui::Pump();
+             QApplication::setActiveWindow(window);  // the window it stood over comes back to the front
+         }, {"For the dal"}},
+        {"the servings changed", [&] { drive::ScrollTo(calc.ServingsVs, 13); }, {"Press OK after changing servings"}},
+        {"the servings changed again", [&] { drive::ScrollTo(calc.ServingsVs, 14); }, {}},
+    };
+    for (const auto& r : rows) EXPECT_EQ(gui::Said(window, r.act, 30), r.said) << r.what;
+}
+
+// The heading and line-edit dialogs are dialogs a screen reader reads as they open (the heading's
+// instruction, what each button does), the line-edit one named with its line; its buttons stand
+// top to bottom in their Tab order.
+TEST_F(RecipeDialogs, TheHeadingAndLineDialogsSayWhatTheyAreFor) {
+    ASSERT_NO_FATAL_FAILURE(Up());
+    recipe::CalcFrm& calc = app->CalcFrm();
+    AddLine("Ghee", 2, 0, "tbs");
+    const struct {
+        std::function<void()> open, close;
+        const char* name;
+    } rows[] = {
+        {[&] { drive::ClickTool(calc.CalcBar, "Heading"); }, [&] { drive::Click(app->SubHeadFrm().CancelCmd); },
+         "Add a Heading or blank line"},
+        {[&] { drive::ChooseItem(calc.R_IngLst, 0); }, [&] { drive::Click(app->EditFrm().CancelCmd); },
+         "Edit Window, Selected Ingredient 2  tbs     Ghee"},
+    };
+    for (const auto& r : rows) {
+        std::string name;
+        gui::WhenModal([&](QWidget* w) {
+            QAccessibleInterface* window = QAccessible::queryAccessibleInterface(w);
+            name = window->role() == QAccessible::Dialog ? window->text(QAccessible::Name).toStdString() : "not a dialog";
+            r.close();
+        });
+        r.open();
+        EXPECT_EQ(name, r.name);
+    }
+    recipe::EditFrm& edit = app->EditFrm();
+    const forms::CommandButton* byTab[] = {&edit.EditCmd, &edit.DeleteCmd, &edit.CancelCmd, &edit.InsertCmd};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(byTab[i]->TabIndex(), i) << byTab[i]->Name();
+        if (i > 0) {
+            EXPECT_GT(byTab[i]->Top(), byTab[i - 1]->Top()) << byTab[i]->Name();
+        }
+    }
 }
 
 }  // namespace

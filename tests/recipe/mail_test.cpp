@@ -379,8 +379,8 @@ TEST_F(RealMail, ACancelAfterTheWholeMailWentOutIsNotTakenForNotSent) {
     drive::SmtpTestServer silent({.replies = {{".", ""}}});
     host.CancelBusyWhenHeld();
     const std::string prompt = SendOnce(silent.Address(), "ann@example.org");
-    EXPECT_EQ(prompt.rfind("An error occurred: [28] The mail server did not confirm the mail in time (", 0), 0u) << prompt;
-    EXPECT_TRUE(prompt.ends_with("; the whole mail went out, so it may have been sent - Source: MailSender")) << prompt;
+    EXPECT_EQ(prompt, "An error occurred: [28] The mail server 127.0.0.1 did not confirm the mail in time; the whole mail went "
+                      "out, so it may have been sent. - Source: MailSender");
     EXPECT_TRUE(host.BusyShown().back().cancelRefused);
 }
 
@@ -388,7 +388,8 @@ TEST_F(RealMail, AServerThatRefusesIsReported) {
     drive::SmtpTestServer server({.replies = {{"RCPT", "550 5.1.1 <ann@example.org>: Recipient address rejected"}}});
     EXPECT_EQ(SendTo(server.Address()),
               std::vector<std::string>{
-                  "An error occurred: [550] 5.1.1 <ann@example.org>: Recipient address rejected - Source: MailSender"});
+                  "An error occurred: [550] The mail server 127.0.0.1 refused the recipient's address ann@example.org. (The "
+                  "server said: 5.1.1 <ann@example.org>: Recipient address rejected) - Source: MailSender"});
     EXPECT_TRUE(server.Mails().empty());
 }
 
@@ -398,8 +399,7 @@ TEST_F(RealMail, AServerThatNeverAnswersEndsTheSendWithAnError) {
     const std::vector<std::string> prompts = SendTo(server.Address());
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
     ASSERT_EQ(prompts.size(), 1u);
-    EXPECT_EQ(prompts[0].rfind("An error occurred: [28] The mail server did not answer in time (", 0), 0u) << prompts[0];
-    EXPECT_TRUE(prompts[0].ends_with(" - Source: MailSender")) << prompts[0];
+    EXPECT_EQ(prompts[0], "An error occurred: [28] The mail server 127.0.0.1 did not answer in time. - Source: MailSender");
 }
 
 TEST_F(RealMail, NothingListeningIsReported) {

@@ -2,6 +2,8 @@
 // refusals, silence, nothing listening, STARTTLS, and the texts it refuses before connecting.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include <chrono>
 #include <optional>
 #include <regex>
@@ -397,7 +399,8 @@ TEST_F(Smtp, LineBreaksAndEmptyFieldsAreRefusedBeforeConnecting) {
     EXPECT_EQ(server.Mails().size(), 1u);
 }
 
-TEST_F(Smtp, ARefusalComesBackWithTheServersCodeAndText) {
+// The server's code, and what it refused in plain words before its own.
+TEST_F(Smtp, ARefusalSaysWhatTheServerRefusedWithItsCodeAndWords) {
     const struct {
         const char* step;
         const char* reply;
@@ -405,12 +408,22 @@ TEST_F(Smtp, ARefusalComesBackWithTheServersCodeAndText) {
         const char* description;
     } cases[] = {
         {"RCPT", "550 5.1.1 <ann@example.org>: Recipient address rejected", 550,
-         "5.1.1 <ann@example.org>: Recipient address rejected"},
-        {"MAIL", "553 5.7.1 Sender address rejected", 553, "5.7.1 Sender address rejected"},
-        {"DATA", "554 No valid recipients", 554, "No valid recipients"},
-        {".", "552-Message too big\r\n552 for this server", 552, "Message too big for this server"},
-        {"greeting", "554 No SMTP service here", 554, "No SMTP service here"},
-        {"RCPT", "451 4.7.1 Greylisted, try again later", 451, "4.7.1 Greylisted, try again later"},
+         "The mail server 127.0.0.1 refused the recipient's address ann@example.org. (The server said: 5.1.1 "
+         "<ann@example.org>: Recipient address rejected)"},
+        {"MAIL", "553 5.7.1 Sender address rejected", 553,
+         "The mail server 127.0.0.1 refused the sender's address bob@example.org. (The server said: 5.7.1 Sender "
+         "address rejected)"},
+        {"MAIL", "530 5.7.0 Authentication required", 530,
+         "The mail server 127.0.0.1 takes mail only from users who log in, which this program cannot do. (The server "
+         "said: 5.7.0 Authentication required)"},
+        {"DATA", "554 No valid recipients", 554, "The mail server 127.0.0.1 refused the mail. (The server said: No valid recipients)"},
+        {".", "552-Message too big\r\n552 for this server", 552,
+         "The mail server 127.0.0.1 refused the mail. (The server said: Message too big for this server)"},
+        {"greeting", "554 No SMTP service here", 554,
+         "The mail server 127.0.0.1 did not take the connection. (The server said: No SMTP service here)"},
+        {"RCPT", "451 4.7.1 Greylisted, try again later", 451,
+         "The mail server 127.0.0.1 refused the recipient's address ann@example.org for now; try again later. (The "
+         "server said: 4.7.1 Greylisted, try again later)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.step) + " " + c.reply);
@@ -424,6 +437,36 @@ TEST_F(Smtp, ARefusalComesBackWithTheServersCodeAndText) {
     }
 }
 
+// The failures a user meets, in plain words naming the server; libcurl's own text for the rest.
+TEST(SmtpFailure, TheReasonATransferFailedInPlainWords) {
+    const struct {
+        int code;
+        long osError;
+        bool mayHaveBeenSent;
+        const char* said;
+    } rows[] = {
+        {6, 0, false, "The mail server smtp.nowhere.invalid could not be found."},
+        {7, ECONNREFUSED, false, "The mail server smtp.nowhere.invalid refused the connection on port 587."},
+        {7, EHOSTUNREACH, false, "The mail server smtp.nowhere.invalid could not be reached on port 587."},
+        {28, 0, false, "The mail server smtp.nowhere.invalid did not answer in time."},
+        {35, 0, false, "A secure connection to the mail server smtp.nowhere.invalid could not be made."},
+        {56, 0, false, "The connection to the mail server smtp.nowhere.invalid was broken off."},
+        {56, 0, true, "The connection to the mail server smtp.nowhere.invalid ended before it confirmed the mail; the "
+                      "whole mail went out, so it may have been sent."},
+        {8, 0, false, "What answers at smtp.nowhere.invalid on port 587 is not a mail server."},
+        {43, 0, false, "A libcurl function was given a bad argument"},
+    };
+    for (const auto& r : rows)
+        EXPECT_EQ(MailTransferFailureText({.code = r.code,
+                                           .osError = r.osError,
+                                           .host = "smtp.nowhere.invalid",
+                                           .port = 587,
+                                           .libraryText = "A libcurl function was given a bad argument",
+                                           .mayHaveBeenSent = r.mayHaveBeenSent}),
+                  r.said)
+            << r.code;
+}
+
 TEST_F(Smtp, ASilentServerEndsTheSendAfterTheTimeout) {
     for (const char* step : {"greeting", "EHLO", "RCPT", "."}) {
         SCOPED_TRACE(step);
@@ -435,10 +478,10 @@ TEST_F(Smtp, ASilentServerEndsTheSendAfterTheTimeout) {
         EXPECT_EQ(e.number, 28) << e.description;  // timed out
         EXPECT_EQ(e.source, "MailSender");
         // Silent after the whole message, the server may still deliver it.
-        const std::string expected = std::string(step) == "." ? "The mail server did not confirm the mail in time ("
-                                                               : "The mail server did not answer in time (";
+        const std::string expected = std::string(step) == "." ? "The mail server 127.0.0.1 did not confirm the mail in time;"
+                                                               : "The mail server 127.0.0.1 did not answer in time.";
         EXPECT_EQ(e.description.rfind(expected, 0), 0u) << e.description;
-        EXPECT_EQ(std::string(step) == ".", e.description.ends_with("; the whole mail went out, so it may have been sent"))
+        EXPECT_EQ(std::string(step) == ".", e.description.ends_with("; the whole mail went out, so it may have been sent."))
             << e.description;
         // The test's short timeout ended it, not the 30 s default nor a hang.
         EXPECT_LT(took, std::chrono::seconds(10));
@@ -451,7 +494,7 @@ TEST_F(Smtp, NothingListeningIsAnError) {
     vb::Error e = SendExpectingError(mail, port.Address());
     EXPECT_EQ(e.number, 7) << e.description;  // could not connect
     EXPECT_EQ(e.source, "MailSender");
-    EXPECT_NE(e.description.find(std::to_string(port.Port())), std::string::npos) << e.description;
+    EXPECT_EQ(e.description, "The mail server 127.0.0.1 refused the connection on port " + std::to_string(port.Port()) + ".");
 }
 
 TEST_F(Smtp, StartTlsIsUsedWhenOffered) {
@@ -473,6 +516,8 @@ TEST_F(Smtp, AnUntrustedCertificateIsRefusedByDefault) {
     SmtpMailSender mail(Quick());
     vb::Error e = SendExpectingError(mail, server.Address());
     EXPECT_EQ(e.number, 60) << e.description;  // peer certificate not trusted
+    EXPECT_EQ(e.description, "The mail server 127.0.0.1 could not prove who it is (its certificate is not trusted), so "
+                             "nothing was sent to it.");
     EXPECT_TRUE(server.Mails().empty());
 }
 

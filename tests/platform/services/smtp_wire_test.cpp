@@ -286,7 +286,7 @@ TEST_F(SmtpWire, AfterTheWholeMessageCancelWaitsForTheServersAnswer) {
         SmtpMailSender mail(Quick());
         vb::Error e = SendExpectingError(mail, server.Address(), "ann@example.org");
         EXPECT_EQ(e.number, 28) << e.description;
-        EXPECT_TRUE(e.description.ends_with("; the whole mail went out, so it may have been sent")) << e.description;
+        EXPECT_TRUE(e.description.ends_with("; the whole mail went out, so it may have been sent.")) << e.description;
         EXPECT_TRUE(host.BusyShown().back().cancelRefused);
         EXPECT_NE(server.Received().find("\r\n.\r\n"), std::string::npos);
     }
@@ -315,7 +315,7 @@ TEST_F(SmtpWire, AfterTheWholeMessageCancelWaitsForTheServersAnswer) {
         SmtpMailSender mail(Quick());
         vb::Error e = SendExpectingError(mail, server.Address(), "ann@example.org");
         EXPECT_EQ(e.number, 554);
-        EXPECT_EQ(e.description, "5.7.1 Message rejected");
+        EXPECT_EQ(e.description, "The mail server 127.0.0.1 refused the mail. (The server said: 5.7.1 Message rejected)");
     }
 }
 

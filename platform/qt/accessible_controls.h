@@ -16,8 +16,6 @@
 #include <QScrollBar>
 #include <functional>
 
-class QAbstractItemView;
-
 namespace forms {
 class Control;
 class ScrollBar;
@@ -72,36 +70,6 @@ private:
 
 // Makes this backend's interfaces the ones screen readers get (once; each control's peer asks).
 void InstallAccessible();
-
-// Hears the change events this backend tells screen readers, besides the desktop's bridge (for
-// tests: the offscreen platform has none). An empty one stops.
-void ListenAccessible(std::function<void(QAccessibleEvent&)> listener);
-
-// The widget was given a new accessible name: Qt told the desktop's bridge, the listener hears it.
-void TellNewName(QWidget* w);
-
-// A container of the form was raised, lowered, shown or hidden: the pictures it may now cover;
-// a page now in front says its labels that are said as they appear.
-void CoverChanged(const forms::Control& container);
-
-// Says the text to a screen reader at once, as a result that appeared in the window the widget
-// is in (when that window is the active one). Said after the handler that set it has run; a
-// second text from the same widget before then replaces the first.
-void Announce(QWidget* from, const QString& text);
-
-// The text box (or the line edit of `owner`, an editable drop-down) is taking the focus: the
-// caret and selection events it sends meanwhile, which Qt tells before the focus, are dropped
-// until Qt has told the focus. A reader that hears them first takes the box for focused already
-// and does not speak the focus.
-void HoldCaretUntilFocusTold(QWidget* box, QWidget* owner = nullptr);
-
-// The text box is losing the focus: the selection it clears meanwhile is dropped until Qt has
-// told the new focus, or a reader still at the box says "Text unselected".
-void HoldCaretWhileFocusLeaves(QWidget* box);
-
-// The list view is taking the focus: Qt tells a reader of the view alone, so the item where its
-// caret stands (the food chosen) is told after it, as a focused list's item.
-void TellCurrentItemOnFocus(QAbstractItemView* view);
 
 // An MDI child's window: named by its form's AccessibleName when it gives one, else by its title.
 class ReaderSubWindow : public QMdiSubWindow {

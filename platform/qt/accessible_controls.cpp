@@ -1,25 +1,22 @@
-#include "platform/qt/accessible.h"
+// The interfaces that tell a screen reader what each control is, where the widget alone would tell
+// it wrong, and the factory that hands them out.
+#include "platform/qt/accessible_controls.h"
 
 #include <QAbstractItemView>
-#include <QAccessible>
 #include <QAccessibleWidget>
-#include <QApplication>
 #include <QFontMetrics>
-#include <QKeySequence>
 #include <QLineEdit>
 #include <QPointer>
-#include <QTimer>
 #include <QValidator>
 #include <algorithm>
-#include <deque>
 #include <utility>
 
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
+#include "platform/qt/accessible_said.h"
 #include "platform/qt/convert.h"
 #include "platform/qt/focuslabel.h"
 #include "platform/qt/formpeer.h"
-#include "platform/qt/peer.h"
 #include "platform/qt/qtui.h"
 
 namespace qtui {
@@ -456,120 +453,6 @@ QAccessibleInterface* Factory(const QString& name, QObject* object) {
     return Make<ReaderCanvas, CanvasInterface>(name, object);
 }
 
-std::function<void(QAccessibleEvent&)>& Listener() {
-    static std::function<void(QAccessibleEvent&)> listener;
-    return listener;
-}
-
-void Tell(QAccessibleEvent& event) {
-    QAccessible::updateAccessibility(&event);
-    if (Listener()) Listener()(event);
-}
-
-// What is said at once, as a notification of a status line of the window: Orca speaks a status
-// line's notification as it shows, by its name alone. (Qt 6.4 has no announcement event, and
-// gives Orca no text with a new name or description.)
-class Spoken : public QAccessibleInterface {
-public:
-    Spoken(QWidget* window, QString text, QAccessibleInterface* line)
-        : window_(window), text_(std::move(text)), line_(line) {}
-
-    bool isValid() const override { return window_; }
-    QObject* object() const override { return nullptr; }
-    QWindow* window() const override { return window_ ? window_->windowHandle() : nullptr; }
-    // The line hangs from the application, not the window: a reader would read a dialog it finds
-    // among the notice's ancestors again, text and all.
-    QAccessibleInterface* parent() const override { return line_ ? line_ : QAccessible::queryAccessibleInterface(qApp); }
-    QAccessibleInterface* child(int index) const override { return index == 0 ? notice_ : nullptr; }
-    int childCount() const override { return notice_ ? 1 : 0; }
-    int indexOfChild(const QAccessibleInterface* child) const override { return child && child == notice_ ? 0 : -1; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-    QString text(QAccessible::Text t) const override { return t == QAccessible::Name ? text_ : QString(); }
-    void setText(QAccessible::Text, const QString&) override {}
-    QRect rect() const override { return window_ ? window_->geometry() : QRect(); }
-    QAccessible::Role role() const override { return line_ ? QAccessible::Notification : QAccessible::StatusBar; }
-    QAccessible::State state() const override { return {}; }
-
-    QAccessibleInterface* notice_ = nullptr;  // the line's
-
-private:
-    QPointer<QWidget> window_;
-    QString text_;
-    QAccessibleInterface* line_;
-};
-
-struct Pending {
-    QPointer<QWidget> from;
-    QString text;
-};
-
-std::vector<Pending>& PendingAnnouncements() {
-    static std::vector<Pending> pending;
-    return pending;
-}
-
-// Those said last stay a while: the reader asks for their text after the event.
-void KeepSaid(QAccessible::Id line, QAccessible::Id notice) {
-    static std::deque<std::pair<QAccessible::Id, QAccessible::Id>> said;
-    said.emplace_back(line, notice);
-    if (said.size() <= 8) return;
-    QAccessible::deleteAccessibleInterface(said.front().second);
-    QAccessible::deleteAccessibleInterface(said.front().first);
-    said.pop_front();
-}
-
-void Say(QWidget* window, const QString& text) {
-    auto* line = new Spoken(window, QString(), nullptr);
-    auto* notice = new Spoken(window, text, line);
-    line->notice_ = notice;
-    KeepSaid(QAccessible::registerAccessibleInterface(line), QAccessible::registerAccessibleInterface(notice));
-    QAccessibleEvent event(notice, QAccessible::ObjectShow);
-    Tell(event);
-}
-
-// A text for a window that no longer is, or not yet again, the active one while none of the
-// program is (the message box over it has just closed): said when the window comes back to the
-// front, after its focus, unless that takes longer than a moment.
-class SayWhenActive : public QObject {
-public:
-    SayWhenActive(QWidget* window, QString text) : QObject(window), text_(std::move(text)) {
-        window->installEventFilter(this);
-        QTimer::singleShot(2000, this, &QObject::deleteLater);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::WindowActivate) return false;
-        auto* window = static_cast<QWidget*>(watched);
-        QTimer::singleShot(0, window, [window, text = text_] {
-            if (window->isActiveWindow()) Say(window, text);
-        });
-        deleteLater();
-        return false;
-    }
-
-private:
-    QString text_;
-};
-
-// Whether the widget stands on a page that another one covers.
-bool OnCoveredPage(const QWidget* w) {
-    for (; w; w = w->parentWidget())
-        if (auto* page = qobject_cast<const ReaderCanvas*>(w); page && page->control && page->control->Covered()) return true;
-    return false;
-}
-
-// Said once the handler that changed the controls has run: a control's last text only, and only
-// where the user is, in the active window and not on a page another covers.
-void SayPending() {
-    std::vector<Pending> pending = std::move(PendingAnnouncements());
-    PendingAnnouncements().clear();
-    for (const Pending& p : pending) {
-        if (!p.from || !p.from->isVisible() || OnCoveredPage(p.from)) continue;
-        if (p.from->window()->isActiveWindow()) Say(p.from->window(), p.text);
-        else if (!QApplication::activeWindow()) new SayWhenActive(p.from->window(), p.text);
-    }
-}
 
 }  // namespace
 
@@ -587,36 +470,6 @@ void ReaderScrollBar::ValueShown(bool moved) {
     told_ = bar->Value();
     QAccessibleValueChangeEvent event(this, static_cast<int>(told_));
     Tell(event);
-}
-
-void CoverChanged(const forms::Control& container) {
-    if (!container.IsContainer() || (!QAccessible::isActive() && !Listener())) return;
-    QAccessible::State invisible;
-    invisible.invisible = true;
-    for (const forms::Control* c : container.Parent().Controls()) {
-        if (c == &container || c->Kind() != forms::ControlKind::PictureBox) continue;
-        if (auto* w = qobject_cast<ReaderCanvas*>(WidgetOf(*c))) {
-            QAccessibleStateChangeEvent event(w, invisible);
-            Tell(event);
-        }
-    }
-    // A page raised or shown (a wizard's next step) says its labels that are said as they appear,
-    // its instructions, unless another covers it by the time they are said.
-    if (container.Kind() != forms::ControlKind::PictureBox) return;
-    for (const forms::Control* c : container.Parent().Controls()) {
-        if (c->Container() != &container || c->Kind() != forms::ControlKind::Label || !c->Result()) continue;
-        if (auto* label = qobject_cast<QLabel*>(WidgetOf(*c))) Announce(label, label->text());
-    }
-}
-
-void ListenAccessible(std::function<void(QAccessibleEvent&)> listener) { Listener() = std::move(listener); }
-
-void TellNewName(QWidget* w) {
-    if (Listener()) {
-        QAccessibleEvent event(w, QAccessible::NameChanged);
-        Listener()(event);
-    }
-    if (auto* canvas = qobject_cast<ReaderCanvas*>(w)) canvas->AnnounceChosen();
 }
 
 ReaderCanvas::~ReaderCanvas() {
@@ -638,102 +491,5 @@ ReaderOption::ReaderOption() { InstallAccessible(); }
 ReaderCombo::ReaderCombo() { InstallAccessible(); }
 ReaderCanvas::ReaderCanvas() { InstallAccessible(); }
 ReaderSubWindow::ReaderSubWindow() { InstallAccessible(); }
-
-void Announce(QWidget* from, const QString& text) {
-    const QString said = text.simplified();
-    if (!from || said.isEmpty() || (!QAccessible::isActive() && !Listener())) return;
-    std::vector<Pending>& pending = PendingAnnouncements();
-    if (pending.empty()) QTimer::singleShot(0, qApp, &SayPending);
-    for (Pending& p : pending)
-        if (p.from == from) {
-            p.text = said;
-            return;
-        }
-    pending.push_back({from, said});
-}
-
-void TellCurrentItemOnFocus(QAbstractItemView* view) {
-    if (!QAccessible::isActive() && !Listener()) return;
-    QTimer::singleShot(0, view, [view] {  // after Qt has told the focus of the view
-        const QModelIndex current = view->currentIndex();
-        if (!view->hasFocus() || !current.isValid()) return;
-        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(view);
-        QAccessibleTableInterface* table = list ? list->tableInterface() : nullptr;
-        if (QAccessibleInterface* item = table ? table->cellAt(current.row(), current.column()) : nullptr) {
-            QAccessibleEvent event(item, QAccessible::Focus);
-            Tell(event);
-        }
-    });
-}
-
-namespace {
-
-// While the focus moves from or to a text box: the caret and selection events of the box taking
-// it are dropped until Qt has told of its focus, the reader then reads the box's text and caret as
-// it finds them; those of the box losing it (its selection cleared) until Qt has told of any
-// focus, as the reader would speak them as the focused box's "Text unselected".
-struct FocusHold {
-    QPointer<QObject> box, owner, leaving;  // owner: the widget whose focus Qt tells for the box
-    QAccessible::UpdateHandler previous = nullptr;
-    bool on = false;
-};
-
-FocusHold& Hold() {
-    static FocusHold hold;
-    return hold;
-}
-
-void EndHold() {
-    FocusHold& h = Hold();
-    if (!h.on) return;
-    h.on = false;
-    h.box = h.owner = h.leaving = nullptr;
-    QAccessible::installUpdateHandler(h.previous);
-}
-
-void HeldUpdate(QAccessibleEvent* event) {
-    FocusHold& h = Hold();
-    const QAccessible::Event type = event->type();
-    QObject* from = event->object();
-    if (from && (from == h.box || from == h.leaving) &&
-        (type == QAccessible::TextCaretMoved || type == QAccessible::TextSelectionChanged))
-        return;
-    if (h.previous) {
-        h.previous(event);
-    } else if (type != QAccessible::TableModelChanged) {  // on to the desktop's bridge, as with no handler
-        // (Qt handled a table's model change before it came here: sent again, it would twice.)
-        QAccessible::installUpdateHandler(nullptr);
-        QAccessible::updateAccessibility(event);
-        if (h.on) QAccessible::installUpdateHandler(&HeldUpdate);
-    }
-    if (type != QAccessible::Focus) return;
-    h.leaving = nullptr;
-    if (from && from == h.owner) h.box = h.owner = nullptr;
-    if (!h.box) EndHold();
-}
-
-FocusHold* StartHold() {
-    if (!QAccessible::isActive() && !Listener()) return nullptr;
-    FocusHold& h = Hold();
-    if (!h.on) {
-        h.previous = QAccessible::installUpdateHandler(&HeldUpdate);
-        h.on = true;
-        QTimer::singleShot(0, qApp, &EndHold);  // whatever comes, for this turn only
-    }
-    return &h;
-}
-
-}  // namespace
-
-void HoldCaretUntilFocusTold(QWidget* box, QWidget* owner) {
-    if (FocusHold* h = StartHold()) {
-        h->box = box;
-        h->owner = owner ? owner : box;
-    }
-}
-
-void HoldCaretWhileFocusLeaves(QWidget* box) {
-    if (FocusHold* h = StartHold()) h->leaving = box;
-}
 
 }  // namespace qtui
