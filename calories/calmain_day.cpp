@@ -8,6 +8,7 @@
 #include "platform/core/error.h"
 #include "platform/core/format.h"
 #include "platform/core/text.h"
+#include "platform/services/commondialog.h"
 #include "platform/services/dialogs.h"
 
 namespace calories {
@@ -16,6 +17,12 @@ namespace {
 
 constexpr std::string_view kTitleLine = "Vantorel by Lumbreck";
 constexpr long kDayFileFlags = 6148;  // hide read-only, path and file must exist
+
+// A day file's name: the only kind of name Save Day offers (the dialog may hold a personal
+// group's from its last use).
+bool IsDayFileName(std::string_view path) {
+    return path.size() >= 4 && vb::LCase(path.substr(path.size() - 4)) == ".dat";
+}
 
 }  // namespace
 
@@ -142,10 +149,12 @@ void calmain::Command4_Click() {
             services::vbOKOnly, kProgramTitle);
         return;
     }
+    const std::string last = CommonDialog1.FileName();
     CommonDialog1.CancelError(true)
         .DialogTitle("Save As")
         .DefaultExt("Dat")
-        .Flags(kDayFileFlags)
+        .Flags(kDayFileFlags | services::cdlOFNOverwritePrompt)
+        .FileName(IsDayFileName(last) ? last : "")
         .Filter("Dat files (*.dat)|*.dat");
     try {
         CommonDialog1.ShowSave();

@@ -196,6 +196,7 @@ bool Control::HasFocus() const { return form_->ActiveControl() == this; }
 
 void Control::SetFocus() {
     if (!CanFocus() || form_->peersGoing_ > 0) return;
+    if (const Control* held = detail::State().focusHeld; held && held != this && held->CanFocus()) return;
     Form& f = *form_;
     Control* old = f.focusAnnounced_ ? f.focus_ : nullptr;
     if (old == this) return;

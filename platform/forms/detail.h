@@ -29,6 +29,7 @@ struct AppState {
     std::vector<Form*> activation;  // top-level forms in activation order, most recent last
     Integer screenPointer = vbDefault;
     int depth = 0;
+    const Control* focusHeld = nullptr;  // an option chosen by an arrow key keeps the focus meanwhile
 };
 AppState& State();
 

@@ -1,6 +1,7 @@
 #include "platform/forms/input.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "platform/forms/bars.h"
@@ -117,7 +118,11 @@ Integer KeyDown(Control& control, Integer keyCode, Integer shift) {
     bool choosesByEnter = list && static_cast<ListControl&>(control).ChooseByEnter();
     // A list whose double click acts (sends the food, opens the item) does that by Enter too.
     bool actsByEnter = list && !choosesByEnter && control.DblClick;
-    if (PressDefaultOrCancel(form, keyCode, onButton || multiLine || choosesByEnter || actsByEnter)) return 0;
+    // A list box takes Enter itself: the default button would act on the list (a search run again
+    // empties it) rather than on its chosen item.
+    bool listBox = control.Kind() == ControlKind::ListBox;
+    bool enterIsOwn = onButton || multiLine || choosesByEnter || actsByEnter || listBox;
+    if (PressDefaultOrCancel(form, keyCode, enterIsOwn)) return 0;
     Integer k = keyCode;
     if (form.KeyPreview()) detail::Fire(form.KeyDown, k, shift);
     if (k == 0) return 0;
@@ -163,6 +168,7 @@ void Focus(Control& control) { control.SetFocus(); }
 
 bool OptionKey(Control& control, Integer keyCode) {
     if (control.Kind() != ControlKind::OptionButton) return false;
+    const bool down = keyCode == vbKeyDown || keyCode == vbKeyUp;
     const int step = keyCode == vbKeyDown || keyCode == vbKeyRight ? 1 : keyCode == vbKeyUp || keyCode == vbKeyLeft ? -1 : 0;
     if (step == 0) return false;
     std::vector<Control*> group;
@@ -170,11 +176,23 @@ bool OptionKey(Control& control, Integer keyCode) {
         if (c->Kind() == ControlKind::OptionButton && c->Container() == control.Container() &&
             (c == &control || c->CanFocus()))
             group.push_back(c);
-    std::stable_sort(group.begin(), group.end(), [](Control* a, Control* b) { return a->TabIndex() < b->TabIndex(); });
+    // In the order the screen shows them: Up and Down read down the columns, Left and Right along
+    // the rows.
+    std::stable_sort(group.begin(), group.end(), [down](Control* a, Control* b) {
+        return down ? std::pair(a->Left(), a->Top()) < std::pair(b->Left(), b->Top())
+                    : std::pair(a->Top(), a->Left()) < std::pair(b->Top(), b->Left());
+    });
     const auto n = static_cast<std::ptrdiff_t>(group.size());
     const auto at = std::find(group.begin(), group.end(), &control) - group.begin();
     Control& next = *group[static_cast<std::size_t>((at + step + n) % n)];
+    // Given the focus, then chosen, as a click does; its Click cannot send the focus elsewhere: the
+    // user goes on with the arrows and hears each choice.
     Focus(next);
+    const Control* held = std::exchange(detail::State().focusHeld, &next);
+    struct Release {
+        const Control* held;
+        ~Release() { detail::State().focusHeld = held; }
+    } release{held};
     Click(next);
     return true;
 }

@@ -40,10 +40,10 @@ void FormMouseMove(Form& form, Integer button, Integer shift, Single x, Single y
 
 // A key goes down on the control with the focus. Enter presses the form's Default button and
 // Escape its Cancel button (unless the focus is on a command button or a keyboard link, or Enter
-// in a multi-line text box or a list that chooses by Enter or acts on a double click); otherwise
-// the form's KeyDown runs first when KeyPreview is set, then the control's; Enter left on a command
-// button or a keyboard link runs its Click, on such a list its DblClick. Returns the key code left
-// after the handlers (0: eaten, the backend drops the key).
+// in a multi-line text box, a list box, or a list that chooses by Enter or acts on a double
+// click); otherwise the form's KeyDown runs first when KeyPreview is set, then the control's; Enter
+// left on a command button or a keyboard link runs its Click, on a list that acts on a double click
+// its DblClick. Returns the key code left after the handlers (0: eaten, the backend drops the key).
 Integer KeyDown(Control& control, Integer keyCode, Integer shift);
 // A character typed on the control: KeyPreview form first, then the control; a space left on a
 // keyboard link runs its Click. Returns the character left (0: eaten; another value: type that
@@ -58,11 +58,11 @@ Integer KeyUp(Control& control, Integer keyCode, Integer shift);
 // The focus moved to the control (LostFocus of the old one, then GotFocus).
 void Focus(Control& control);
 
-// An arrow key the handlers left on an option button: the focus goes to the previous (Up, Left)
-// or next (Down, Right) option button of its container in tab order, wrapping round and passing
-// over those that cannot take the focus, and then that one is selected, which runs its Click as a
-// click does (a Click that moves the focus on has the last word). False for any other key or
-// control.
+// An arrow key the handlers left on an option button: the previous (Up, Left) or next (Down,
+// Right) option button of its container in the screen's order (Up and Down down the columns, Left
+// and Right along the rows), wrapping round and passing over those that cannot take the focus, is
+// selected, which runs its Click as a click does, and takes the focus: a Click that would move the
+// focus elsewhere does not, so the arrows stay on the options. False for any other key or control.
 bool OptionKey(Control& control, Integer keyCode);
 // The menu key or Shift+F10, which give a control what a right click gives it.
 bool IsContextKey(Integer keyCode, Integer shift);

@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPointer>
@@ -72,6 +73,21 @@ QMessageBox::StandardButton ButtonFor(int code) {
     }
 }
 
+// A box without Cancel stays until one of its buttons is chosen: Escape and the close box do
+// nothing (Qt would take No for them).
+class NoEscape : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Cancel))
+            return true;
+        if (event->type() == QEvent::Close) {
+            event->ignore();
+            return true;
+        }
+        return false;
+    }
+};
+
 QMessageBox::Icon IconFor(services::MsgBoxIcon icon) {
     switch (icon) {
     case services::MsgBoxIcon::Critical: return QMessageBox::Critical;
@@ -122,14 +138,15 @@ int QtDialogs::MessageBox(const services::MessageBoxRequest& r) {
         });
     }
     if (r.style & services::vbSystemModal) box.setWindowModality(Qt::ApplicationModal);
+    const int escape = services::MsgBoxEscape(r.style);
+    if (escape) box.setEscapeButton(box.button(ButtonFor(escape)));
+    NoEscape keep;
+    if (!escape) box.installEventFilter(&keep);
     RunDialog(box);
     auto it = codes.find(box.clickedButton());
     if (it != codes.end()) return it->second;
-    // Closed without a button: Cancel when there is one, else the only button.
-    std::vector<int> buttons = services::MsgBoxButtons(r.style);
-    for (int b : buttons)
-        if (b == services::vbCancel) return b;
-    return buttons.size() == 1 ? buttons.front() : services::MsgBoxDefault(r.style);
+    // Closed without a button (its window went): what Escape gives, else the default.
+    return escape ? escape : services::MsgBoxDefault(r.style);
 }
 
 std::optional<std::string> QtDialogs::InputBox(const services::InputBoxRequest& r) {
@@ -151,7 +168,8 @@ std::optional<services::FileDialogResult> QtDialogs::FileDialog(const services::
     else if (r.flags & services::cdlOFNAllowMultiselect) dlg.setFileMode(QFileDialog::ExistingFiles);
     else if (r.flags & services::cdlOFNFileMustExist) dlg.setFileMode(QFileDialog::ExistingFile);
     else dlg.setFileMode(QFileDialog::AnyFile);
-    if (save && !(r.flags & services::cdlOFNOverwritePrompt)) dlg.setOption(QFileDialog::DontConfirmOverwrite);
+    // The common dialog asks before a file is replaced (cdlOFNOverwritePrompt), once for every backend.
+    if (save) dlg.setOption(QFileDialog::DontConfirmOverwrite);
     QStringList filters = NameFilters(r.filter);
     if (!filters.isEmpty()) {
         dlg.setNameFilters(filters);

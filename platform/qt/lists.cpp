@@ -76,15 +76,15 @@ void ListModel::Detach() {
 namespace {
 
 // The user chose the view's current item: it is selected too (the selection changes after the
-// current item has moved). The first focus of a list makes its first item current without
-// selecting it, and that chooses nothing, as Tab into the old list box chose nothing.
+// current item has moved). Tab into a list chooses nothing, as Tab into the old list box chose
+// nothing; a list that chooses by Enter then has its caret on the first item.
 bool Chosen(const QAbstractItemView* view) {
     const QModelIndex current = view->selectionModel()->currentIndex();
     return current.isValid() && view->selectionModel()->isSelected(current);
 }
 
-// With nothing chosen, the focus only marks the first item: the first arrow, up or down, takes
-// that one (the view, with no current item, goes to its first), and the next ones move on.
+// With nothing chosen, the first arrow, up or down, takes the first item (the view, with no
+// current item, goes to its first), and the next ones move on.
 void FirstArrowTakesFirst(QAbstractItemView* view, QEvent* event, int listIndex) {
     if (event->type() != QEvent::KeyPress || listIndex >= 0 || Chosen(view)) return;
     const int key = static_cast<QKeyEvent*>(event)->key();
@@ -248,7 +248,10 @@ protected:
         return {view, view->rect().center()};
     }
     bool BeforeEvent(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::FocusIn && watched == w_) TellCurrentItemOnFocus(w_);
+        if (event->type() == QEvent::FocusIn && watched == w_) {
+            if (!dropped_ && !list_.ChooseByEnter() && list_.ListIndex() < 0) NothingCurrent();
+            TellCurrentItemOnFocus(w_);
+        }
         if (!dropped_) {
             FirstArrowTakesFirst(w_, event, list_.ListIndex());
             return EnterChooses(w_, event);
@@ -300,6 +303,13 @@ protected:
     }
 
 private:
+    // A list that chooses by the arrows, with nothing chosen, takes the focus without marking an
+    // item (Qt would mark the first, and a reader name it, though Enter does nothing with it): the
+    // first arrow chooses the first item, and that is heard.
+    void NothingCurrent() {
+        Syncing s(*this);
+        w_->setCurrentIndex(QModelIndex());  // also keeps the view from marking one as it takes the focus
+    }
     // A list of results that another control fills says how many it holds now. (An item chosen
     // in it from elsewhere, by a find box, the reader hears of itself.)
     void TellCount() {

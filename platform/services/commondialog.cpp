@@ -1,6 +1,8 @@
 #include "platform/services/commondialog.h"
 
 #include "platform/core/error.h"
+#include "platform/files/fileio.h"
+#include "platform/files/locations.h"
 #include "platform/services/dialogs.h"
 #include "platform/services/host.h"
 
@@ -28,6 +30,13 @@ bool CommonDialog::Cancelled() {
     return false;
 }
 
+std::string CommonDialog::WithDefaultExt(std::string chosen) const {
+    const std::string title = TitleOf(chosen);
+    if (!defaultExt_.empty() && !title.empty() && title.find('.') == std::string::npos)
+        chosen += "." + (defaultExt_.front() == '.' ? defaultExt_.substr(1) : defaultExt_);
+    return chosen;
+}
+
 bool CommonDialog::ShowFile(bool save) {
     FileDialogRequest r;
     r.kind = save ? FileDialogKind::Save : FileDialogKind::Open;
@@ -38,17 +47,22 @@ bool CommonDialog::ShowFile(bool save) {
     r.initDir = initDir_;
     r.defaultExt = defaultExt_;
     r.flags = flags_;
-    auto result = MayAsk() ? host().DialogService().FileDialog(r) : std::nullopt;
-    if (!result) return Cancelled();
-    std::string chosen = result->fileName;
-    std::string title = TitleOf(chosen);
-    if (!defaultExt_.empty() && !title.empty() && title.find('.') == std::string::npos) {
-        std::string ext = defaultExt_.front() == '.' ? defaultExt_.substr(1) : defaultExt_;
-        chosen += "." + ext;
+    for (;;) {
+        auto result = MayAsk() ? host().DialogService().FileDialog(r) : std::nullopt;
+        if (!result) return Cancelled();
+        const std::string chosen = WithDefaultExt(result->fileName);
+        filterIndex_ = r.filterIndex = result->filterIndex;
+        // A file that is there is replaced only when the user says so; No goes back to the dialog.
+        if (save && (flags_ & cdlOFNOverwritePrompt) && !files::IsMissing(files::LocalPath(chosen)) &&
+            MsgBox(chosen + " already exists.\r\nDo you want to replace it?",
+                   vbYesNo | vbExclamation | vbDefaultButton2,
+                   "Confirm " + (dialogTitle_.empty() ? std::string("Save As") : dialogTitle_)) != vbYes) {
+            r.fileName = chosen;
+            continue;
+        }
+        FileName(chosen);
+        return true;
     }
-    filterIndex_ = result->filterIndex;
-    FileName(chosen);
-    return true;
 }
 
 bool CommonDialog::ShowOpen() { return ShowFile(false); }

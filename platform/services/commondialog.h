@@ -5,7 +5,8 @@
 //     CommonDialog1.ShowOpen();   // throws vb::Error(32755) on Cancel when CancelError is set
 //     CommonDialog1.FileName();   // kept between uses
 // The dialogs never change the current directory (whatever the flags say), so files the program
-// opens by bare name stay where they were.
+// opens by bare name stay where they were. With cdlOFNOverwritePrompt a save dialog asks before it
+// names a file that is there, and goes back to the dialog on No.
 #include <string>
 
 #include "platform/core/types.h"
@@ -89,6 +90,8 @@ public:
 
 private:
     bool ShowFile(bool save);
+    // The chosen name with the default extension when it has none.
+    std::string WithDefaultExt(std::string chosen) const;
     bool Cancelled();
 
     forms::Form* form_;

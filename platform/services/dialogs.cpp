@@ -1,5 +1,6 @@
 #include "platform/services/dialogs.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "platform/forms/form.h"
@@ -22,6 +23,12 @@ int MsgBoxDefault(int style) {
     std::vector<int> buttons = MsgBoxButtons(style);
     std::size_t which = static_cast<std::size_t>((style >> 8) & 3);
     return which < buttons.size() ? buttons[which] : buttons.front();
+}
+
+int MsgBoxEscape(int style) {
+    const std::vector<int> buttons = MsgBoxButtons(style);
+    if (std::find(buttons.begin(), buttons.end(), vbCancel) != buttons.end()) return vbCancel;
+    return buttons.size() == 1 ? buttons.front() : 0;
 }
 
 MsgBoxIcon MsgBoxIconOf(int style) {

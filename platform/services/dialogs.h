@@ -41,6 +41,10 @@ constexpr int vbNo = 7;
 // The buttons of a style, in order (vbOK ... vbNo), and the default one.
 std::vector<int> MsgBoxButtons(int style);
 int MsgBoxDefault(int style);
+// What Escape and the close box answer: Cancel when the box has it, the only button of a box of
+// one; 0 for a box without Cancel (Yes/No, Abort/Retry/Ignore), which stays until a button is
+// chosen.
+int MsgBoxEscape(int style);
 enum class MsgBoxIcon { None, Critical, Question, Exclamation, Information };
 MsgBoxIcon MsgBoxIconOf(int style);
 

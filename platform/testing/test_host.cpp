@@ -286,6 +286,16 @@ public:
         } else {
             rec.answer = services::MsgBoxDefault(r.style);
         }
+        // Escape answers what the box gives it; a box without Cancel stays for the next answer.
+        while (rec.answer == kEscapeKey) {
+            if (const int escape = services::MsgBoxEscape(r.style)) {
+                rec.answer = escape;
+                break;
+            }
+            ++rec.escapesIgnored;
+            rec.answer = s_.msgBoxAnswers.empty() ? services::MsgBoxDefault(r.style) : s_.msgBoxAnswers.front();
+            if (!s_.msgBoxAnswers.empty()) s_.msgBoxAnswers.pop_front();
+        }
         s_.msgBoxes.push_back(rec);
         return rec.answer;
     }

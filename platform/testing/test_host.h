@@ -38,7 +38,12 @@ struct MsgBoxRecord {
     std::string helpFile;
     long context = 0;
     int answer = 0;
+    int escapesIgnored = 0;  // Escape pressed on it while it had no Cancel
 };
+
+// A message-box answer that presses Escape: the box answers Cancel (or OK, its only button), or,
+// without Cancel, stays and takes the next answer.
+inline constexpr int kEscapeKey = -27;
 
 struct InputBoxRecord {
     std::string prompt;
@@ -94,7 +99,7 @@ public:
     // Screen size in twips (default 1024 x 768 pixels).
     void SetScreen(float widthTwips, float heightTwips);
 
-    // Message boxes: answers in order, or a handler for all that follow.
+    // Message boxes: answers in order (kEscapeKey among them), or a handler for all that follow.
     void AnswerMsgBox(int answer);
     void OnMsgBox(std::function<int(const MsgBoxRecord&)> handler);
     const std::vector<MsgBoxRecord>& MsgBoxes() const;

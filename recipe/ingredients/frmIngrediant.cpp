@@ -275,6 +275,7 @@ void frmIngrediant::Reset_Ing() {
 
     cmdNext.Enabled(false);
     ShowStepLabel();
+    blank_ = CurrentState();
 }
 
 }  // namespace recipe

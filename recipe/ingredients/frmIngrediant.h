@@ -232,6 +232,7 @@ private:
         IngRecord stored;
         EditState state;
     };
+    EditState blank_;                      // the controls of an empty wizard
     std::optional<IngRecord> editStored_;  // handed over, until the wizard has taken it
     std::optional<EditOrigin> editOrigin_;
 

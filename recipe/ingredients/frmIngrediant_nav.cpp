@@ -63,6 +63,15 @@ void frmIngrediant::cmdBack_Click() {
 }
 
 void frmIngrediant::cmdStartOver_Click() {
+    // What the user has entered goes only when the user says so.
+    if (CurrentState() != blank_ &&
+        services::MsgBox(std::string("Starting over will throw away the ingredient you have entered.") + kCrLf +
+                             kCrLf + "Would you like to start over?",
+                         services::vbYesNo + services::vbExclamation + services::vbDefaultButton2,
+                         "Start Over") != services::vbYes) {
+        FocusTo(cmdStartOver);
+        return;
+    }
     Reset_Ing();
     FocusTo(txtName);
 }

@@ -14,9 +14,11 @@ namespace recipe {
 namespace {
 
 constexpr const char* kCrLf = "\r\n";
-// The largest figure each kind of field holds.
+// The largest figure each kind of field of the store holds as entered: a Long any whole number
+// up to its end, a Single every whole number only up to 2^24 (beyond, it keeps another number, and
+// the screens that show it work it out as Longs that cannot hold its multiples).
 constexpr double kLongMax = 2147483647.0;
-constexpr double kSingleMax = 3.4028234663852886e38;
+constexpr double kSingleExact = 16777216.0;
 
 // A unit field as a word: without its padding (blanks, or NULs of a field never written).
 std::string Word(std::string_view field) {
@@ -78,7 +80,9 @@ bool frmIngrediant::NumberOf(forms::TextBox& box, const char* field, double limi
     if (!entry::IsNutrientNumber(text))
         return RefuseNumber(box, std::string(field) + " must be a number equal to or greater than zero.");
     value = vb::CDbl(text);
-    if (value > limit) return RefuseNumber(box, std::string(field) + " is too large a number.");
+    if (value > limit)
+        return RefuseNumber(box, std::string(field) + " is too large a number.  The largest that can be stored is " +
+                                     vb::CStr(static_cast<vb::Long>(limit)) + ".");
     return true;
 }
 
@@ -184,7 +188,7 @@ void frmIngrediant::SecondQuantityStep(Integer& step, bool editing) {
 
 void frmIngrediant::CaloriesStep(Integer& step, bool editing) {
     double cal = 0;
-    if (!NumberOf(txtCal, "Calories", kLongMax, cal)) return RefuseStep(step, editing);
+    if (!NumberOf(txtCal, "Calories", kSingleExact, cal)) return RefuseStep(step, editing);
     NewIng.Cal = static_cast<Single>(vb::CLng(cal));
     lblCals.Caption(vb::Trim(txtCal.Text()));
     if (GoingForward) FocusTo(txtFat);
@@ -193,8 +197,9 @@ void frmIngrediant::CaloriesStep(Integer& step, bool editing) {
 
 void frmIngrediant::FatStep(Integer& step, bool editing) {
     double fat = 0, sat = 0;
-    if (!NumberOf(txtFat, "Fat", optFatCals[0].Value() ? kSingleMax : kLongMax / 9, fat) ||
-        !NumberOf(txtSatFat, "Saturated Fat", kSingleMax, sat))
+    // As fat calories or as grams, the figure is kept as grams in a Single.
+    if (!NumberOf(txtFat, "Fat", kSingleExact, fat) ||
+        !NumberOf(txtSatFat, "Saturated Fat", kSingleExact, sat))
         return RefuseStep(step, editing);
     if (optFatCals[0].Value()) {
         lblFCals.Caption(txtFat.Text());
@@ -225,7 +230,7 @@ void frmIngrediant::CholesterolStep(Integer& step, bool editing) {
 
 void frmIngrediant::SodiumStep(Integer& step, bool editing) {
     double sodium = 0;
-    if (!NumberOf(txtSodium, "Sodium", kLongMax, sodium)) return RefuseStep(step, editing);
+    if (!NumberOf(txtSodium, "Sodium", kSingleExact, sodium)) return RefuseStep(step, editing);
     lblSg.Caption(txtSodium.Text() + "mg");
     NewIng.Sodium = static_cast<Single>(vb::CLng(sodium));
     FocusTo(txtTotalCarbs);
@@ -235,8 +240,8 @@ void frmIngrediant::SodiumStep(Integer& step, bool editing) {
 
 void frmIngrediant::CarbsStep(Integer& step, bool editing) {
     double carbs = 0, fiber = 0;
-    if (!NumberOf(txtTotalCarbs, "Total Carbohydrates", kSingleMax, carbs) ||
-        !NumberOf(txtFiber, "Fiber", kSingleMax, fiber))
+    if (!NumberOf(txtTotalCarbs, "Total Carbohydrates", kSingleExact, carbs) ||
+        !NumberOf(txtFiber, "Fiber", kSingleExact, fiber))
         return RefuseStep(step, editing);
     lblTCg.Caption(txtTotalCarbs.Text() + "g");
     NewIng.TotalCarbs = static_cast<Single>(carbs);
@@ -250,7 +255,7 @@ void frmIngrediant::CarbsStep(Integer& step, bool editing) {
 
 void frmIngrediant::ProteinStep(Integer& step, bool editing) {
     double protein = 0;
-    if (!NumberOf(txtProtein, "Protein", kSingleMax, protein)) return RefuseStep(step, editing);
+    if (!NumberOf(txtProtein, "Protein", kSingleExact, protein)) return RefuseStep(step, editing);
     lblPg.Caption(txtProtein.Text() + "g");
     NewIng.Protein = static_cast<Single>(protein);
     StepAccepted(step, editing);

@@ -377,6 +377,7 @@ TEST_F(DamagedGroup, ItsChangesGoToANewFile) {
     SelectFood("Duck");
     drive::Click(main().Command8);
     host.AnswerFileDialog(Data("mine.per").string());  // the damaged file itself is refused
+    host.AnswerMsgBox(services::vbYes);                // even when the user would replace it
     host.AnswerFileDialog(Data("rescued.per").string());
     Close();
     EXPECT_EQ(Group(), original);

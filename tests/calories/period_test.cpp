@@ -314,9 +314,19 @@ TEST_F(DayFiles, SaveDayThenOpenDayBringsItBack) {
     EXPECT_EQ(saved.substr(155 + 124, 5), "1    ");
     EXPECT_EQ(saved.substr(310 + 124, 5), std::string("\x28\xBD\x29\x20\x20", 5));
 
-    // Saved again: the first version becomes monday.bak.
+    // Saved again: the dialog offers the day's file and asks before it replaces it; No goes back
+    // to the dialog, Yes writes it, the first version becoming monday.bak.
     host.AnswerFileDialog(Data("monday.dat").string());
+    host.AnswerMsgBox(services::vbNo);
+    host.AnswerFileDialog(Data("monday.dat").string());
+    host.AnswerMsgBox(services::vbYes);
     drive::Click(main().Command4);
+    ASSERT_EQ(host.FileDialogs().size(), 3u);
+    EXPECT_EQ(host.FileDialogs()[1].request.fileName, Data("monday.dat").string());
+    ASSERT_EQ(host.MsgBoxes().size(), 2u);
+    EXPECT_EQ(host.MsgBoxes()[0].prompt,
+              Data("monday.dat").string() + " already exists.\r\nDo you want to replace it?");
+    EXPECT_EQ(host.MsgBoxes()[0].title, "Confirm Save As");
     EXPECT_EQ(Bytes(Data("monday.bak")), saved);
 
     Close();

@@ -1,7 +1,7 @@
 // The food diary's commands on the Qt desktop, offscreen: the day printed through the real print
 // dialog to a PDF file that is read back with pdftotext, the tray icon and its menu, the tray's
 // stand-in on a desktop without a notification area, help with its search, the About box and the
-// mail-link window.
+// mail-link window; Save Day and New Day's question, whose keys and default answers lose nothing.
 #include <gtest/gtest.h>
 
 #include <QDockWidget>
@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPrintDialog>
@@ -350,6 +351,79 @@ TEST_F(CaloriesCommandsGui, AboutBoxAndMailLinkWindow) {
     gui::Pump(20);
     Shoot(mail, "email");
     drive::Click(mail.Command2);
+}
+
+// A key where the box or dialog has its focus.
+void KeyTo(QWidget* w, Qt::Key key) { QTest::keyClick(w->focusWidget() ? w->focusWidget() : w, key); }
+
+// With a personal group opened by the shared dialog, Save Day's dialog offers no name (Return
+// there writes nothing), and naming the group's file asks first, Return answering No: the group is
+// never written over.
+TEST_F(CaloriesCommandsGui, SaveDayOffersNoOtherFileAndAsksBeforeReplacingOne) {
+    const fs::path group = Data("mine.PER");
+    WriteFoods({caltest::Food("Rye crackers", 50, "All Items Personal list")}, "mine.PER");
+    const std::string kept = Bytes(group);
+    calories::calmain& main = Open();
+    gui::WhenModal([&](QWidget* w) {
+        auto* dialog = qobject_cast<QFileDialog*>(w);
+        ASSERT_NE(dialog, nullptr);
+        dialog->selectFile(QString::fromStdString(group.string()));
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    drive::ChooseMenu(main.mnuopenpersonal);
+    gui::Pump(20);
+    ASSERT_EQ(app->personalfile, group.string());
+
+    QString offered = "?";
+    QString asked;
+    gui::WhenModal([&](QWidget* w) {
+        auto* dialog = qobject_cast<QFileDialog*>(w);
+        ASSERT_NE(dialog, nullptr);
+        auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_NE(name, nullptr);
+        offered = name->text();
+        KeyTo(dialog, Qt::Key_Return);
+        gui::Pump(20);
+        ASSERT_TRUE(dialog->isVisible()) << "Return with no name chooses nothing";
+        name->setText("mine.PER");
+        gui::WhenModal([&](QWidget* question) {
+            asked = qobject_cast<QMessageBox*>(question)->text();
+            gui::WhenModal([](QWidget* again) { qobject_cast<QDialog*>(again)->reject(); });
+            KeyTo(question, Qt::Key_Return);
+        });
+        KeyTo(dialog, Qt::Key_Return);
+    });
+    drive::Click(main.Command4);
+    gui::Pump(20);
+    EXPECT_EQ(offered, "");
+    EXPECT_EQ(asked, QString::fromStdString(group.string()) + " already exists.\nDo you want to replace it?");
+    EXPECT_EQ(Bytes(group), kept);
+    Quit();
+    EXPECT_EQ(Bytes(group), kept) << "the group written back at the end is the group";
+}
+
+// New Day's "Do you want to save this day ?" has no Cancel: Escape and the close box leave it up,
+// and the day goes only on No.
+TEST_F(CaloriesCommandsGui, AYesNoQuestionWaitsForYesOrNo) {
+    calories::calmain& main = Open();
+    ASSERT_EQ(main.Label23[0].Caption(), "956");
+    std::vector<bool> stayed;
+    gui::WhenModal([&](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        ASSERT_NE(box, nullptr);
+        KeyTo(box, Qt::Key_Escape);
+        gui::Pump(20);
+        stayed.push_back(box->isVisible());
+        box->close();  // as the close box does
+        gui::Pump(20);
+        stayed.push_back(box->isVisible());
+        EXPECT_EQ(main.Label23[0].Caption(), "956") << "the day is there while the question is";
+        QTest::mouseClick(box->button(QMessageBox::No), Qt::LeftButton);
+    });
+    drive::Click(main.Command2);
+    gui::Pump(20);
+    EXPECT_EQ(stayed, (std::vector<bool>{true, true}));
+    EXPECT_EQ(main.Label23[0].Caption(), "") << "No clears the day";
 }
 
 }  // namespace

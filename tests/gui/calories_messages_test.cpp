@@ -85,8 +85,8 @@ TEST(CaloriesMessagesGui, ADamagedDatabaseAndASecondStartAreToldPlainly) {
 // A key as the user presses it in a message box: to the button that has its focus.
 void KeyTo(QWidget* box, Qt::Key key) { QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, key); }
 
-// A save that fails at close is said naming the file, then asked about; Enter and Escape on the
-// question keep the program open.
+// A save that fails at close is said naming the file, then asked about; Enter on the question
+// keeps the program open, and Escape leaves the question for Yes or No.
 TEST(CaloriesMessagesGui, EnterOrEscapeOnTheQuestionAfterAFailedSaveKeepsTheProgram) {
     drive::TempEnvironment env;
     auto host = std::make_unique<qtui::QtHost>();
@@ -110,6 +110,11 @@ TEST(CaloriesMessagesGui, EnterOrEscapeOnTheQuestionAfterAFailedSaveKeepsTheProg
                 *question = qobject_cast<QMessageBox*>(asked)->text().toStdString();
                 EXPECT_TRUE(asked->grab().save(QString::fromStdString(gui::ScreenshotPath("calories_close_question"))));
                 KeyTo(asked, key);
+                if (key == Qt::Key_Escape) {
+                    gui::Pump(20);
+                    EXPECT_TRUE(asked->isVisible()) << "a question without Cancel waits for its answer";
+                    KeyTo(asked, Qt::Key_Return);
+                }
             });
             KeyTo(said, Qt::Key_Return);
         });

@@ -279,7 +279,7 @@ TEST_F(QtGroups, ArrowsMoveToTheNextOptionAndChooseIt) {
     }
 }
 
-TEST_F(QtGroups, SpaceChoosesAndAClickThatMovesTheFocusHasTheLastWord) {
+TEST_F(QtGroups, SpaceChoosesAndTheArrowsKeepTheFocusOnTheOptions) {
     for (const Way way : {Way::Qt, Way::Drive}) {
         SCOPED_TRACE(way == Way::Qt ? "key events" : "PressKey");
         Groups& g = Open();
@@ -291,11 +291,11 @@ TEST_F(QtGroups, SpaceChoosesAndAClickThatMovesTheFocusHasTheLastWord) {
         Key(way, Qt::Key_Space);
         EXPECT_TRUE(g.Option1[0].Value());
         EXPECT_EQ(g.log, (std::vector<std::string>{"Option1(0)_Click"}));
-        // Option2's Click sends the focus to the button.
+        // Option2's Click sends the focus to the button, but not from a choice by an arrow.
         FocusOn(g.Option2[1]);
         Key(way, Qt::Key_Up);
         EXPECT_TRUE(g.Option2[0].Value());
-        EXPECT_EQ(Focus(), "Command1");
+        EXPECT_EQ(Focus(), "Option2(0)");
         EXPECT_TRUE(g.log.empty()) << "no key pressed the button";
     }
 }

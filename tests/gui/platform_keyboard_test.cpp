@@ -247,24 +247,32 @@ TEST_F(QtKeyboard, TabStopsOnScrollBarsAndKeyPicturesOnly) {
     EXPECT_EQ(f.log, (std::vector<std::string>{"Picture2_KeyDown 40"}));
 }
 
+// Tab into a list chooses nothing. A list that chooses by the arrows marks no item either (a reader
+// would name it, though it is not chosen); one that chooses by Enter has its caret on the first,
+// which Space chooses.
 TEST_F(QtKeyboard, TabIntoAListChoosesNothingAndSpaceChoosesTheItemAtTheCaret) {
-    for (Control* list : {static_cast<Control*>(&f.List1), static_cast<Control*>(&f.Combo1)}) {
-        SCOPED_TRACE(list->Name());
+    const struct {
+        Control* list;
+        std::vector<std::string> space;
+        int down;
+    } rows[] = {{&f.List1, {}, 0}, {&f.Combo1, {"Combo1_Click 0"}, 1}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.list->Name());
         FocusOn(f.Picture2);
-        while (!gui::FocusOn(*list)) gui::Press(Qt::Key_Tab);
-        if (list == &f.Combo1) gui::Press(Qt::Key_Tab);  // from its box to its list
+        while (!gui::FocusOn(*r.list)) gui::Press(Qt::Key_Tab);
+        if (r.list == &f.Combo1) gui::Press(Qt::Key_Tab);  // from its box to its list
         gui::Pump();
         EXPECT_TRUE(f.log.empty());
-        EXPECT_EQ(static_cast<ListControl*>(list)->ListIndex(), -1);
+        EXPECT_EQ(static_cast<ListControl*>(r.list)->ListIndex(), -1);
         gui::Press(Qt::Key_Space);
-        EXPECT_EQ(f.log, (std::vector<std::string>{list->Name() + "_Click 0"}));
+        EXPECT_EQ(f.log, r.space);
         gui::Press(Qt::Key_Down);
-        EXPECT_EQ(static_cast<ListControl*>(list)->ListIndex(), 1);
+        EXPECT_EQ(static_cast<ListControl*>(r.list)->ListIndex(), r.down);
     }
 }
 
-// With nothing chosen the focus only marks the first item: the first arrow, either way, takes
-// that one, the next ones move on from it.
+// With nothing chosen the first arrow, either way, takes the first item, the next ones move on
+// from it.
 TEST_F(QtKeyboard, TheFirstArrowInAListWithNothingChosenTakesTheFirstItem) {
     for (Control* list : {static_cast<Control*>(&f.List1), static_cast<Control*>(&f.Combo1)}) {
         for (Qt::Key first : {Qt::Key_Down, Qt::Key_Up}) {

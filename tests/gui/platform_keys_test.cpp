@@ -189,7 +189,7 @@ TEST_F(QtKeys, HelpFromAModalWindowCanBeUsedAndClosed) {
         {"a message box",
          [&] { answer = services::MsgBox("Do you want to save this day ?", 276, "Vantorel", "DEMO.HLP", 1000); },
          [](QWidget* box) { return gui::FindChild<QAbstractButton>(box, QStringLiteral("Help")); },
-         [](QWidget* box) { QTest::keyClick(box, Qt::Key_Escape); }},
+         [](QWidget* box) { gui::FindChild<QAbstractButton>(box, QStringLiteral("No"))->click(); }},
     };
     for (const Row& r : rows) {
         bool helped = false;

@@ -4,6 +4,7 @@
 // control that takes the focus.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QMdiArea>
 #include <QMenuBar>
@@ -158,6 +159,42 @@ TEST_F(RecipeKeys, ANewIngredientThroughEveryWizardPage) {
     EXPECT_EQ(added, "Seeded rye bread has now been added to you list of ingredients.");
     ASSERT_TRUE(app->Ing.Ing_Exists("Seeded rye bread"));
     EXPECT_EQ(Focused(wiz), "txtName") << "ready for the next one";
+}
+
+// A measure chosen by an arrow keeps the focus on the options, in the screen's order (down the
+// columns of weights, volumes and others, along their rows), and a reader hears it; a click goes
+// on to Next.
+TEST_F(RecipeKeys, AMeasureChosenByTheArrowsIsHeard) {
+    OpenWithFocus();
+    recipe::frmIngrediant& wiz = app->frmIngrediant();
+    drive::ClickTool(app->Interface().TopBar, "AddIngredient");
+    qtui::WidgetOf(wiz.txtName)->setFocus();
+    Type("Seeded rye bread");
+    Key(Qt::Key_Return);
+    ASSERT_EQ(Focused(wiz), "optUnits(0)");
+    const struct {
+        Qt::Key key;
+        int chosen;
+        const char* said;
+    } rows[] = {
+        {Qt::Key_Down, 1, "lb"},   {Qt::Key_Down, 7, "g"}, {Qt::Key_Down, 2, "tsp"}, {Qt::Key_Up, 7, "g"},
+        {Qt::Key_Right, 4, "cup"}, {Qt::Key_Left, 7, "g"}, {Qt::Key_Up, 1, "lb"},     {Qt::Key_Right, 3, "tbs"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.said);
+        Key(r.key);
+        EXPECT_TRUE(wiz.optUnits[r.chosen].Value());
+        EXPECT_EQ(Focused(wiz), "optUnits(" + std::to_string(r.chosen) + ")");
+        // What a reader says of the focus: the measure, chosen.
+        QAccessibleInterface* focus = QAccessible::queryAccessibleInterface(QApplication::focusWidget());
+        ASSERT_NE(focus, nullptr);
+        EXPECT_EQ(focus->text(QAccessible::Name).trimmed(), QString::fromLatin1(r.said));
+        EXPECT_TRUE(focus->state().checked);
+    }
+    EXPECT_TRUE(wiz.cmdNext.Enabled());
+    QTest::mouseClick(qtui::WidgetOf(wiz.optUnits[4]), Qt::LeftButton);
+    Pump();
+    EXPECT_EQ(Focused(wiz), "cmdNext") << "a click goes on to Next";
 }
 
 // After a tool's or a menu item's box closes the focus is where it was before F10, so the next

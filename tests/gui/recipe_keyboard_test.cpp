@@ -182,9 +182,9 @@ TEST_F(RecipeKeyboard, TheWizardsOptionsByTabAndTheArrows) {
     Press(Qt::Key_Down);
     Pump();
     EXPECT_TRUE(wiz.optUnits[1].Value());
-    EXPECT_TRUE(gui::FocusOn(wiz.cmdNext));
+    EXPECT_TRUE(gui::FocusOn(wiz.optUnits[1])) << "the arrows stay on the options";
     EXPECT_TRUE(wiz.cmdNext.Enabled());
-    Press(Qt::Key_Backtab, Qt::ShiftModifier);
+    Press(Qt::Key_Tab);
     ASSERT_TRUE(gui::FocusOn(wiz.cmdBack));
     Press(Qt::Key_Backtab, Qt::ShiftModifier);
     EXPECT_TRUE(gui::FocusOn(wiz.optUnits[1])) << "back on the chosen unit, past the others";
@@ -208,13 +208,11 @@ TEST_F(RecipeKeyboard, TheWizardsOptionsByTabAndTheArrows) {
     Pump();
     EXPECT_TRUE(wiz.optFatCals[1].Value());
     EXPECT_FALSE(wiz.optFatCals[0].Value());
-    EXPECT_TRUE(gui::FocusOn(wiz.txtFat)) << "its Click sends the focus to the box";
-    Press(Qt::Key_Tab);
-    EXPECT_TRUE(gui::FocusOn(wiz.optFatCals[1])) << "now the stop of the pair";
+    EXPECT_TRUE(gui::FocusOn(wiz.optFatCals[1])) << "its Click sends the focus to the box, but not from an arrow";
     Press(Qt::Key_Up);
     Pump();
     EXPECT_TRUE(wiz.optFatCals[0].Value());
-    EXPECT_TRUE(gui::FocusOn(wiz.txtFat));
+    EXPECT_TRUE(gui::FocusOn(wiz.optFatCals[0]));
 }
 
 // The builder's search link by Tab, opened with Enter.

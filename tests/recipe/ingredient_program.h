@@ -35,6 +35,14 @@ protected:
     recipe::frmIngrediant& wiz() { return app->frmIngrediant(); }
     recipe::DeleteIngFrm& stored() { return app->DeleteIngFrm(); }
     void Next() { drive::Click(wiz().cmdNext); }
+    // Start Over, answering Yes when it asks before it throws the entries away.
+    void StartOver() {
+        host.OnMsgBox([](const drive::MsgBoxRecord& m) {
+            return m.title == "Start Over" ? services::vbYes : services::MsgBoxDefault(m.style);
+        });
+        drive::Click(wiz().cmdStartOver);
+        host.OnMsgBox(nullptr);
+    }
     void Finish() { drive::Click(wiz().cmdFinish); }
 
     // The page in front.

@@ -276,7 +276,7 @@ TEST_F(StoredIngredients, ARenamedEditIsAddedBesideTheOld) {
 
 TEST_F(StoredIngredients, EditingTwiceInARowTakesTheIngredientOverEachTime) {
     Edit("Rice");
-    drive::Click(wiz().cmdStartOver);
+    StartOver();
     Edit("Rice");
     EXPECT_TRUE(wiz().cmdFinish.Enabled());
     EXPECT_EQ(wiz().txtName.Text(), "Rice");

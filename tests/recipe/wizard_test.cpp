@@ -119,7 +119,7 @@ TEST_F(Wizard, HelpOpensTheTopicOfEachStep) {
         ASSERT_FALSE(host.DesktopCalls().empty());
         EXPECT_EQ(host.DesktopCalls().back().kind, "help");
         EXPECT_EQ(host.DesktopCalls().back().data, 430 + 10 * page) << page;
-        drive::Click(wiz().cmdStartOver);
+        StartOver();
     }
 }
 
@@ -283,7 +283,7 @@ TEST_F(Wizard, EachPageRefusesWhatItCannotStore) {
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
-        drive::Click(wiz().cmdStartOver);
+        StartOver();
         const std::size_t before = host.MsgBoxes().size();
         r.act();
         std::vector<std::string> prompts, titles;
@@ -299,7 +299,7 @@ TEST_F(Wizard, EachPageRefusesWhatItCannotStore) {
         EXPECT_EQ(wiz().cmdNext.Enabled(), r.next);
     }
     // The refused name and unique measure were emptied; the delimiter was taken out.
-    drive::Click(wiz().cmdStartOver);
+    StartOver();
     drive::TypeKeys(wiz().txtName, "Wei\xDFwurst");
     EXPECT_EQ(wiz().txtName.Text(), "Weiwurst");
 }
@@ -323,7 +323,7 @@ TEST_F(Wizard, QuantitiesInFractionsOrTenths) {
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
-        drive::Click(wiz().cmdStartOver);
+        StartOver();
         Entered in;
         in.fractions1 = in.fractions2 = r.fractions;
         in.whole1 = in.whole2 = r.whole;
@@ -350,7 +350,7 @@ TEST_F(Wizard, FatAsCaloriesOrGramsAndThePercents) {
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
-        drive::Click(wiz().cmdStartOver);
+        StartOver();
         Entered in;
         in.fatGrams = r.grams;
         in.fat = r.fat;
@@ -491,7 +491,7 @@ TEST_F(Wizard, FinishStopsAtTheFirstRefusingPage) {
     const std::string before = Bytes(Data("Ing.dat"));
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
-        drive::Click(wiz().cmdStartOver);
+        StartOver();
         Enter(Entered{});
         r.spoil();
         Finish();
@@ -500,6 +500,39 @@ TEST_F(Wizard, FinishStopsAtTheFirstRefusingPage) {
         EXPECT_EQ(wiz().CurrentStep, r.page);
         EXPECT_EQ(Bytes(Data("Ing.dat")), before);
         EXPECT_EQ(app->Ing.Count(), 2u);
+    }
+}
+
+// A figure its field of the store cannot hold as entered is refused at its page, with the largest
+// it can.
+TEST_F(Wizard, AFigureTheStoreCannotHoldIsRefusedAtItsPage) {
+    const struct {
+        const char* name;
+        int page;
+        std::function<void(Entered&)> set;
+        const char* field;
+        const char* largest;
+    } rows[] = {
+        {"calories", 5, [](Entered& in) { in.cal = "16777217"; }, "Calories", "16777216"},
+        {"fat calories", 6, [](Entered& in) { in.fatGrams = false; in.fat = "999999999999"; }, "Fat", "16777216"},
+        {"fat grams", 6, [](Entered& in) { in.fat = "16777217"; }, "Fat", "16777216"},
+        {"cholesterol", 7, [](Entered& in) { in.chol = "2147483648"; }, "Cholesterol", "2147483647"},
+        {"sodium", 8, [](Entered& in) { in.sodium = "1e9"; }, "Sodium", "16777216"},
+        {"protein", 10, [](Entered& in) { in.protein = "20000000"; }, "Protein", "16777216"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        StartOver();
+        Entered in;
+        r.set(in);
+        const std::size_t boxes = host.MsgBoxes().size();
+        Enter(in, r.page);
+        ASSERT_GT(host.MsgBoxes().size(), boxes);
+        EXPECT_EQ(host.MsgBoxes().back().prompt, std::string(r.field) +
+                                                      " is too large a number.  The largest that can be stored is " +
+                                                      r.largest + ".\r\n\r\nPlease enter it again.");
+        EXPECT_EQ(Page(), r.page);
+        EXPECT_FALSE(wiz().cmdNext.Enabled());
     }
 }
 
@@ -572,7 +605,14 @@ TEST_F(Wizard, TabGoesRoundThePageOnTopAndTheButtons) {
 
 TEST_F(Wizard, StartOverAndThePicture) {
     Enter(Entered{}, 6);
+    host.AnswerMsgBox(services::vbNo);
     drive::Click(wiz().cmdStartOver);
+    ASSERT_FALSE(host.MsgBoxes().empty());
+    EXPECT_EQ(host.MsgBoxes().back().title, "Start Over");
+    EXPECT_EQ(host.MsgBoxes().back().style, services::vbYesNo + services::vbExclamation + services::vbDefaultButton2);
+    EXPECT_EQ(wiz().txtName.Text(), "Rye bread") << "No keeps what was entered";
+    EXPECT_EQ(Page(), 7);
+    StartOver();
     EXPECT_EQ(Page(), 0);
     EXPECT_EQ(wiz().txtName.Text(), "");
     EXPECT_EQ(wiz().txtChol.Text(), "");

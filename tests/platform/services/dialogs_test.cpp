@@ -17,24 +17,26 @@ TEST(MsgBoxStyles, ButtonsIconsAndDefaults) {
         std::vector<int> buttons;
         int defaultAnswer;
         MsgBoxIcon icon;
+        int escape;  // 0: Escape and the close box do nothing
     } cases[] = {
-        {"plain", 0, {vbOK}, vbOK, MsgBoxIcon::None},
-        {"confirmation 276", vbYesNo + vbCritical + vbDefaultButton2, {vbYes, vbNo}, vbNo, MsgBoxIcon::Critical},
-        {"question 36", vbYesNo + vbQuestion, {vbYes, vbNo}, vbYes, MsgBoxIcon::Question},
-        {"exclamation", vbExclamation, {vbOK}, vbOK, MsgBoxIcon::Exclamation},
-        {"information", vbInformation, {vbOK}, vbOK, MsgBoxIcon::Information},
+        {"plain", 0, {vbOK}, vbOK, MsgBoxIcon::None, vbOK},
+        {"confirmation 276", vbYesNo + vbCritical + vbDefaultButton2, {vbYes, vbNo}, vbNo, MsgBoxIcon::Critical, 0},
+        {"question 36", vbYesNo + vbQuestion, {vbYes, vbNo}, vbYes, MsgBoxIcon::Question, 0},
+        {"exclamation", vbExclamation, {vbOK}, vbOK, MsgBoxIcon::Exclamation, vbOK},
+        {"information", vbInformation, {vbOK}, vbOK, MsgBoxIcon::Information, vbOK},
         {"three buttons, third default", vbYesNoCancel + vbDefaultButton3, {vbYes, vbNo, vbCancel}, vbCancel,
-         MsgBoxIcon::None},
+         MsgBoxIcon::None, vbCancel},
         {"a default past the buttons is the first", vbOKCancel + vbDefaultButton3, {vbOK, vbCancel}, vbOK,
-         MsgBoxIcon::None},
-        {"abort retry ignore", vbAbortRetryIgnore, {vbAbort, vbRetry, vbIgnore}, vbAbort, MsgBoxIcon::None},
-        {"retry cancel", vbRetryCancel, {vbRetry, vbCancel}, vbRetry, MsgBoxIcon::None},
+         MsgBoxIcon::None, vbCancel},
+        {"abort retry ignore", vbAbortRetryIgnore, {vbAbort, vbRetry, vbIgnore}, vbAbort, MsgBoxIcon::None, 0},
+        {"retry cancel", vbRetryCancel, {vbRetry, vbCancel}, vbRetry, MsgBoxIcon::None, vbCancel},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(MsgBoxButtons(c.style), c.buttons);
         EXPECT_EQ(MsgBoxDefault(c.style), c.defaultAnswer);
         EXPECT_EQ(MsgBoxIconOf(c.style), c.icon);
+        EXPECT_EQ(MsgBoxEscape(c.style), c.escape);
     }
 }
 
@@ -54,6 +56,14 @@ TEST(MessageBoxes, ScriptedAnswersAndTheProgramTitle) {
     host.OnMsgBox([](const drive::MsgBoxRecord& r) { return r.prompt == "a" ? vbRetry : vbCancel; });
     EXPECT_EQ(MsgBox("a", vbRetryCancel), vbRetry);
     EXPECT_EQ(MsgBox("b", vbRetryCancel), vbCancel);
+    // Escape: Cancel where there is one; a Yes/No box stays for the next answer.
+    host.OnMsgBox(nullptr);
+    host.AnswerMsgBox(drive::kEscapeKey);
+    EXPECT_EQ(MsgBox("c", vbRetryCancel), vbCancel);
+    host.AnswerMsgBox(drive::kEscapeKey);
+    host.AnswerMsgBox(vbYes);
+    EXPECT_EQ(MsgBox("d", 276), vbYes);
+    EXPECT_EQ(host.MsgBoxes().back().escapesIgnored, 1);
 }
 
 TEST(MessageBoxes, WithoutAHostTheDefaultButtonAnswers) {
