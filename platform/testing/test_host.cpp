@@ -15,7 +15,6 @@
 #include "platform/forms/controls.h"
 #include "platform/forms/input.h"
 #include "platform/forms/list.h"
-#include "platform/testing/ready.h"
 
 namespace drive {
 
@@ -81,7 +80,6 @@ struct TestHost::State {
     };
     std::map<int, Watched> watched;
     int lastWatch = 0;
-    ReadyFlag ready;
     std::vector<std::string> modalOpen;  // the modal forms whose scripts run, innermost last
     std::vector<std::string> broughtToFront;
     bool drawWindows = true;
@@ -138,10 +136,8 @@ void RunDrawn(const State& s) {
     }
 }
 
-// Runs what waits for a descriptor that has something to read now; unless `look`, only when the
-// flag says one has.
-void RunWatched(State& s, bool look) {
-    if (!s.ready.Take() && !look) return;
+// Runs what waits for a descriptor that has something to read now.
+void RunWatched(State& s) {
     std::vector<int> ids;
     for (const auto& [id, w] : s.watched) ids.push_back(id);
     for (int id : ids) {
@@ -154,17 +150,9 @@ void RunWatched(State& s, bool look) {
     }
 }
 
-// One turn of the event loop.
-void Turn(State& s, bool look = false) {
-    RunDrawn(s);
-    RunWatched(s, look);
-}
-
-void WatchAgain(State& s) {
-    std::vector<int> fds;
-    for (const auto& [id, w] : s.watched) fds.push_back(w.fd);
-    s.ready.Watch(std::move(fds));
-}
+// One turn of the event loop. Descriptors are looked at only when the test awaits them
+// (AwaitWatched), so a turn asks the system nothing and a test sees a call when it chooses to.
+void Turn(State& s) { RunDrawn(s); }
 
 class TimerPeer : public forms::Peer {
 public:
@@ -255,13 +243,9 @@ public:
     }
     int Watch(int fd, std::function<void()> ready) override {
         s_.watched[++s_.lastWatch] = {fd, std::move(ready)};
-        WatchAgain(s_);
         return s_.lastWatch;
     }
-    void Unwatch(int id) override {
-        s_.watched.erase(id);
-        WatchAgain(s_);
-    }
+    void Unwatch(int id) override { s_.watched.erase(id); }
     void BringToFront(forms::Form& form) override {
         s_.broughtToFront.push_back(s_.modalOpen.empty() ? form.Name() : s_.modalOpen.back());
     }
@@ -601,7 +585,7 @@ bool TestHost::AwaitWatched(long milliseconds) {
     std::vector<pollfd> fds;
     for (const auto& [id, w] : state_->watched) fds.push_back({w.fd, POLLIN, 0});
     if (fds.empty() || ::poll(fds.data(), fds.size(), static_cast<int>(milliseconds)) <= 0) return false;
-    Turn(*state_, true);
+    RunWatched(*state_);
     return true;
 }
 const forms::FontMetrics& TestHost::Metrics() const { return state_->metrics; }

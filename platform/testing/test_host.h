@@ -169,10 +169,9 @@ public:
     void OnDoEvents(std::function<void()> hook);
     // The last form was unloaded.
     bool ProgramEnded() const;
-    // Each turn also runs what waits for a descriptor that has something to read (a second
-    // start's call), once a thread that watches them has seen it: a turn asks the system nothing,
-    // so one may come a turn or two late. This waits, at most that long, until one has, then
-    // takes a turn that runs it; false when none had.
+    // What waits for a descriptor (a second start's call, a signal) runs only here, not at each
+    // turn, so a turn asks the system nothing: this waits, at most that long, until a descriptor
+    // has something to read, then runs what waits for it; false when none had.
     bool AwaitWatched(long milliseconds);
     // The windows the program brought to the front (forms::AppActivate), in order: the modal form
     // whose script runs, while there is one.
