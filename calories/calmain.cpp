@@ -314,10 +314,8 @@ void calmain::WireHints() {
     List1.MouseMove = [this](vb::Integer, vb::Integer, vb::Single, vb::Single) { List1_MouseMove(); };
 }
 
+// The hints' panel: what stands there is whatever the user pointed at or what a command did last.
 void calmain::Hint(std::string_view text) { sbStatusBar.Panels(1).Text(std::string(text)); }
-
-// The hints' panel: what stands there is whatever the user pointed at or did last.
-void calmain::Status(std::string_view text) { Hint(text); }
 
 void calmain::Form_MouseMove() { Hint(""); }
 

@@ -275,9 +275,8 @@ private:
     void Form_Load();
     void Form_Unload(vb::Integer& Cancel);
     void Form_MouseMove();
+    // The status line's hint, or what a command did (a screen reader hears it as it appears).
     void Hint(std::string_view text);
-    // Shows what a command did in the status line, where a screen reader hears it as it appears.
-    void Status(std::string_view text);
 
     // foods
     void List1_Click();

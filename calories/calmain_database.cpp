@@ -165,7 +165,7 @@ void calmain::Command8_Click() {
                                             WholeOrZero(Label31.Caption()), WholeOrZero(Label39.Caption())};
     if (app.AppendFoodItem(app.personaldata, PersonalFood(Label30.Caption(), values)) < 0) return;
     List2.ListIndex(-1);
-    Status(vb::Trim(Label30.Caption()) + " added to the personal food group");
+    Hint(vb::Trim(Label30.Caption()) + " added to the personal food group");
 }
 
 // Marks the selected food deleted, takes it off the list and returns its index in the table;

@@ -164,7 +164,7 @@ void calmain::Command4_Click() {
     app.savefilename = CommonDialog1.FileName();
     if (app.savefilename.empty()) return;
     if (app.SaveMealFile(app.savefilename))
-        Status("The day was saved to " + std::filesystem::path(app.savefilename).filename().string());
+        Hint("The day was saved to " + std::filesystem::path(app.savefilename).filename().string());
 }
 
 }  // namespace calories

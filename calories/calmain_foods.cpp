@@ -116,11 +116,11 @@ void calmain::Text1_Change() {
     List1.ListIndex(found);
     const std::string typed = Text1.Text();
     if (found != -1 || typed.empty() || typed == kFindPrompt) {
-        if (!unmatched_.empty()) Status("");
+        if (!unmatched_.empty()) Hint("");
         unmatched_.clear();
     } else if (unmatched_.empty() || !typed.starts_with(unmatched_)) {
         unmatched_ = typed;
-        Status("No food in the list begins with \"" + typed + "\"");
+        Hint("No food in the list begins with \"" + typed + "\"");
     }
 }
 

@@ -51,7 +51,7 @@ void calmain::SendFood(const Portion& portion) {
     graph();
     tools();
     getnumber();
-    Status(vb::Trim(listed) + " added to " + vb::Trim(added.meal.str()) + ". This Meal: " + Label22[0].Caption() +
+    Hint(vb::Trim(listed) + " added to " + vb::Trim(added.meal.str()) + ". This Meal: " + Label22[0].Caption() +
            " Calories, ToDay: " + Label23[0].Caption() + " Calories");
 }
 

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <string>
 
+#include "platform/core/text.h"
 #include "platform/services/smtp.h"
 
 namespace services {
@@ -13,8 +14,7 @@ namespace {
 
 bool AsksForLogin(int code, std::string_view serverText) {
     if (code == 530 || code == 535 || code == 538) return true;
-    std::string lower(serverText);
-    for (char& c : lower) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+    const std::string lower = vb::LCase(serverText);
     return lower.find("authentication required") != std::string::npos || lower.find("must authenticate") != std::string::npos;
 }
 
