@@ -1,11 +1,14 @@
 #include "platform/qt/lists.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
+#include <QPainter>
 #include <QPointer>
 #include <QScrollBar>
+#include <QStyleOptionFocusRect>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <utility>
@@ -192,6 +195,11 @@ public:
             if (Call([&] { forms::input::ChooseItem(list_, row); })) ShowSelection();
         };
         QObject::connect(w_->selectionModel(), &QItemSelectionModel::selectionChanged, Context(), take);
+        // The focus frame of a list with no item marked goes with the first mark.
+        QObject::connect(w_->selectionModel(), &QItemSelectionModel::currentChanged, Context(),
+                         [this](const QModelIndex&, const QModelIndex& before) {
+                             if (!before.isValid()) w_->viewport()->update();
+                         });
         QObject::connect(w_->verticalScrollBar(), &QScrollBar::valueChanged, Context(), [this](int top) {
             if (syncing_ || top == list_.TopIndex()) return;
             Call([&] { list_.TopIndex(top); });
@@ -252,6 +260,9 @@ protected:
             if (!dropped_ && !list_.ChooseByEnter() && list_.ListIndex() < 0) NothingCurrent();
             TellCurrentItemOnFocus(w_);
         }
+        if ((event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) && watched == w_)
+            w_->viewport()->update();
+        if (event->type() == QEvent::Paint && watched == w_->viewport() && PaintWithFocusFrame(event)) return true;
         if (!dropped_) {
             FirstArrowTakesFirst(w_, event, list_.ListIndex());
             return EnterChooses(w_, event);
@@ -310,6 +321,21 @@ private:
         Syncing s(*this);
         w_->setCurrentIndex(QModelIndex());  // also keeps the view from marking one as it takes the focus
     }
+    // With no item marked, nothing in the list would show that it has the focus: the list paints
+    // itself, then a focus frame inside its edge.
+    bool PaintWithFocusFrame(QEvent* event) {
+        if (framing_ || !w_->hasFocus() || w_->currentIndex().isValid()) return false;
+        framing_ = true;
+        QCoreApplication::sendEvent(w_->viewport(), event);
+        framing_ = false;
+        QPainter painter(w_->viewport());
+        QStyleOptionFocusRect frame;
+        frame.initFrom(w_->viewport());
+        frame.rect = w_->viewport()->rect().adjusted(1, 1, -1, -1);
+        frame.backgroundColor = w_->palette().color(QPalette::Base);
+        w_->style()->drawPrimitive(QStyle::PE_FrameFocusRect, &frame, &painter, w_);
+        return true;
+    }
     // A list of results that another control fills says how many it holds now. (An item chosen
     // in it from elsewhere, by a find box, the reader hears of itself.)
     void TellCount() {
@@ -340,6 +366,7 @@ private:
     QPointer<ListModel> model_;
     std::unique_ptr<ChangeBatch> batch_;
     bool dropped_ = false;  // standing open for a drop-down
+    bool framing_ = false;  // the list paints itself before its focus frame goes on it
     QPointer<QWidget> dropFrom_;
 };
 

@@ -259,11 +259,16 @@ TEST_F(QtKeyboard, TabIntoAListChoosesNothingAndSpaceChoosesTheItemAtTheCaret) {
     for (const auto& r : rows) {
         SCOPED_TRACE(r.list->Name());
         FocusOn(f.Picture2);
+        gui::Pump();
+        const QImage away = qtui::WidgetOf(*r.list)->grab().toImage();
         while (!gui::FocusOn(*r.list)) gui::Press(Qt::Key_Tab);
         if (r.list == &f.Combo1) gui::Press(Qt::Key_Tab);  // from its box to its list
         gui::Pump();
         EXPECT_TRUE(f.log.empty());
         EXPECT_EQ(static_cast<ListControl*>(r.list)->ListIndex(), -1);
+        if (r.list == &f.List1) {
+            EXPECT_NE(qtui::WidgetOf(*r.list)->grab().toImage(), away) << "it shows it has the focus";
+        }
         gui::Press(Qt::Key_Space);
         EXPECT_EQ(f.log, r.space);
         gui::Press(Qt::Key_Down);
